@@ -1,0 +1,25 @@
+# The platform layer: portable sources in platform/ and platform/ui/, the operating system's
+# side in platform/linux/ or platform/win32/. The dialog backend is a separate library
+# (Qt 6 on Linux, Win32 on Windows) linked only into the program and the tests that drive it.
+if(WIN32)
+  qz58_layer(qz58_platform DIRS platform platform/win32)
+else()
+  qz58_layer(qz58_platform DIRS platform platform/linux)
+  find_package(Iconv REQUIRED)
+  target_link_libraries(qz58_platform PUBLIC Iconv::Iconv)
+endif()
+qz58_layer(qz58_ui DIRS platform/ui DEPS qz58_platform)
+
+set(QZ58_UI_BACKEND "")
+if(WIN32)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/platform/ui/win32)
+    qz58_layer(qz58_ui_win32 DIRS platform/ui/win32 DEPS qz58_ui)
+    set(QZ58_UI_BACKEND qz58_ui_win32)
+  endif()
+elseif(QZ58_WITH_QT AND EXISTS ${CMAKE_SOURCE_DIR}/platform/ui/qt)
+  find_package(Qt6 COMPONENTS Widgets)
+  if(Qt6_FOUND)
+    qz58_layer(qz58_ui_qt DIRS platform/ui/qt DEPS qz58_ui Qt6::Widgets)
+    set(QZ58_UI_BACKEND qz58_ui_qt)
+  endif()
+endif()

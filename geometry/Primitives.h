@@ -1,0 +1,49 @@
+// Plane geometry primitives: rotation, directions and angles, elliptic arcs, line crossing,
+// triangles and colour packing. Pure functions; degenerate input is reported by the result.
+#pragma once
+
+#include <cstdint>
+
+namespace qz58 {
+
+// The tolerance of absolute comparisons.
+inline constexpr double kEps = 1e-10;
+
+double RoundEps(double v);
+void ExchangeDouble(double& a, double& b);
+
+double RotateX(double x, double y, double cx, double cy, double ang);
+double RotateY(double x, double y, double cx, double cy, double ang);
+void RotatePoint(double& ox, double& oy, double x, double y, double cx, double cy, double ang);
+void RotatePointDeg(double& ox, double& oy, double x, double y, double cx, double cy, double ang);
+
+double VecAngle(double dx, double dy);
+double VecAngleDeg(double dx, double dy);
+double NormalizeDeg(double ang);
+bool NearlyEqual(double a, double b);
+double PointDist(double x1, double y1, double x2, double y2);
+
+void EllipsePoint(double& ox, double& oy, double cx, double cy, double r, double flat, double tilt,
+                  double t);
+void EllipsePointDeg(double& ox, double& oy, double cx, double cy, double r, double flat,
+                     double tilt, double t);
+int32_t ArcTangentCross(double& ox, double& oy, double cx, double cy, double r, double flat,
+                        double tilt, double start, double sweep);
+int32_t ArcTangentCrossDeg(double& ox, double& oy, double cx, double cy, double r, double flat,
+                           double tilt, double start, double sweep);
+
+bool VecCos(double& cosine, double ux, double uy, double vx, double vy);
+bool InnerAngle(double& ang, double ux, double uy, double vx, double vy);
+bool InnerAngleDeg(double& ang, double ux, double uy, double vx, double vy);
+
+bool WithinSegment(double& d, double x1, double y1, double x2, double y2, double px, double py);
+int32_t LineCross(double& ox, double& oy, double x1, double y1, double x2, double y2, double x3,
+                  double y3, double x4, double y4);
+
+double TriangleArea(double x1, double y1, double x2, double y2, double x3, double y3);
+void TriangleCentroid(double& gx, double& gy, double& area, double x1, double y1, double x2,
+                      double y2, double x3, double y3);
+
+int32_t PackRGB(int32_t r, int32_t g, int32_t b);
+
+}  // namespace qz58

@@ -1,0 +1,44 @@
+// Text files of the program: reading with signature detection and writing with an atomic
+// replace. Bytes exist only here; everything else sees UTF-16 lines.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qz58 {
+
+enum class TextEncoding {
+  Ansi,     // no signature: the system's ANSI code page (932 on Linux)
+  Utf8,     // EF BB BF
+  Utf16LE,  // FF FE
+  Utf16BE,  // FE FF
+};
+
+struct TextLines {
+  TextEncoding encoding = TextEncoding::Ansi;
+  std::vector<std::u16string> lines;
+};
+
+// Reads a whole file. The encoding comes from its byte-order mark, else the ANSI code page.
+// Lines end at CR LF, a lone CR or a lone LF; a last line without an end counts, a file that
+// ends with a line end has no extra empty line. False when the file cannot be opened or read.
+bool ReadTextFile(const std::filesystem::path& file, TextLines& out);
+
+// Writes every line followed by CR LF, as UTF-8 with signature (Utf8) or in the ANSI code
+// page (Ansi; characters it cannot hold become '?'). The file is written under a temporary
+// name in the same folder and renamed over `file`, so readers never see a half file. On
+// failure the temporary file is removed, `file` is left as it was, and the result is false.
+bool WriteTextFileAtomic(const std::filesystem::path& file, const std::vector<std::u16string>& lines,
+                         TextEncoding encoding);
+
+// The ANSI code page conversions used by the two functions above.
+std::u16string DecodeAnsi(std::string_view bytes);
+std::string EncodeAnsi(const std::u16string& text);
+
+// A file-system path from a UTF-16 text, and back.
+std::filesystem::path PathFromText(const std::u16string& text);
+std::u16string TextFromPath(const std::filesystem::path& path);
+
+}  // namespace qz58
