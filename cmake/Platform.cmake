@@ -3,10 +3,17 @@
 # (Qt 6 on Linux, Win32 on Windows) linked only into the program and the tests that drive it.
 if(WIN32)
   qz58_layer(qz58_platform DIRS platform platform/win32)
+  # Libraries and static-link flags of the Windows program.
+  include(${CMAKE_SOURCE_DIR}/cmake/Windows.cmake OPTIONAL)
 else()
   qz58_layer(qz58_platform DIRS platform platform/linux)
   find_package(Iconv REQUIRED)
+  find_package(X11)
   target_link_libraries(qz58_platform PUBLIC Iconv::Iconv)
+  if(X11_FOUND)
+    target_link_libraries(qz58_platform PUBLIC X11::X11)
+    target_compile_definitions(qz58_platform PRIVATE QZ58_HAVE_X11=1)
+  endif()
 endif()
 qz58_layer(qz58_ui DIRS platform/ui DEPS qz58_platform)
 
