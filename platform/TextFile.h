@@ -30,10 +30,16 @@ bool ReadTextFile(const std::filesystem::path& file, TextLines& out);
 // page (Ansi; characters it cannot hold become '?'). The file is written under a temporary
 // name in the same folder and renamed over `file`, so readers never see a half file. On
 // failure the temporary file is removed, `file` is left as it was, and the result is false.
-bool WriteTextFileAtomic(const std::filesystem::path& file, const std::vector<std::u16string>& lines,
-                         TextEncoding encoding);
+bool WriteTextFileAtomic(const std::filesystem::path& file,
+                         const std::vector<std::u16string>& lines, TextEncoding encoding);
 
-// The ANSI code page conversions used by the two functions above.
+// Tests make every following WriteTextFileAtomic fail as a full disk would: the temporary
+// file is created and partly written, then the write reports failure. false restores
+// normal writing.
+void SetWriteFailureForTesting(bool fail);
+
+// The ANSI code page conversions used by the two functions above. Bytes that are no valid
+// character decode to U+FFFD; characters the code page cannot hold encode as '?'.
 std::u16string DecodeAnsi(std::string_view bytes);
 std::string EncodeAnsi(const std::u16string& text);
 

@@ -1,0 +1,197 @@
+// Reading and writing the program's text files: byte-order-mark detection, decoding, line
+// splitting, and writing through a temporary file renamed over the target. The operating
+// system supplies only the raw file calls (FileSystemOps.h) and the ANSI code page.
+#include "platform/TextFile.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "platform/FileSystemOps.h"
+#include "platform/TextHelpers.h"
+
+namespace qz58 {
+
+namespace {
+
+std::atomic<bool> simulateWriteFailure{false};
+
+struct Signature {
+  TextEncoding encoding;
+  size_t length;
+};
+
+Signature DetectSignature(const std::string& bytes) {
+  const auto startsWith = [&bytes](std::string_view mark) {
+    return bytes.compare(0, mark.size(), mark) == 0;
+  };
+  if (startsWith("\xEF\xBB\xBF")) return {TextEncoding::Utf8, 3};
+  if (startsWith("\xFF\xFE")) return {TextEncoding::Utf16LE, 2};
+  if (startsWith("\xFE\xFF")) return {TextEncoding::Utf16BE, 2};
+  return {TextEncoding::Ansi, 0};
+}
+
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  std::u16string text;
+  text.reserve(bytes.size() / 2 + 1);
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto first = static_cast<uint8_t>(bytes[i]);
+    const auto second = static_cast<uint8_t>(bytes[i + 1]);
+    text.push_back(
+        static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first));
+  }
+  if (bytes.size() % 2 != 0) text.push_back(u'\uFFFD');  // a cut-off last code unit
+  return text;
+}
+
+std::string EncodeUtf16(const std::u16string& text, bool bigEndian) {
+  std::string bytes;
+  bytes.reserve(text.size() * 2);
+  for (const char16_t u : text) {
+    const char high = static_cast<char>(u >> 8);
+    const char low = static_cast<char>(u & 0xFF);
+    bytes.push_back(bigEndian ? high : low);
+    bytes.push_back(bigEndian ? low : high);
+  }
+  return bytes;
+}
+
+// Lines end at CR LF, a lone CR or a lone LF. A last line without an end counts; a line end
+// at the very end of the text opens no further line.
+std::vector<std::u16string> SplitLines(const std::u16string& text) {
+  std::vector<std::u16string> lines;
+  size_t start = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] != u'\r' && text[i] != u'\n') {
+      ++i;
+      continue;
+    }
+    lines.push_back(text.substr(start, i - start));
+    i += (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
+    start = i;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::string EncodeLines(const std::vector<std::u16string>& lines, TextEncoding encoding) {
+  std::u16string text;
+  for (const std::u16string& line : lines) {
+    text += line;
+    text += u"\r\n";
+  }
+  switch (encoding) {
+    case TextEncoding::Utf8:
+      return "\xEF\xBB\xBF" + Utf16ToUtf8(text);
+    case TextEncoding::Utf16LE:
+      return "\xFF\xFE" + EncodeUtf16(text, false);
+    case TextEncoding::Utf16BE:
+      return "\xFE\xFF" + EncodeUtf16(text, true);
+    case TextEncoding::Ansi:
+      break;
+  }
+  return EncodeAnsi(text);
+}
+
+// A name beside the target that no other writer uses: the target's name, a random tag and
+// ".tmp". Exclusive creation guards against the rare clash.
+std::filesystem::path TemporaryNameFor(const std::filesystem::path& file, uint64_t tag) {
+  std::filesystem::path name = file.filename();
+  std::string suffix = ".~";
+  for (int k = 0; k < 8; ++k, tag >>= 4) suffix.push_back("0123456789abcdef"[tag & 0xF]);
+  name += suffix + ".tmp";
+  return file.parent_path() / name;
+}
+
+uint64_t RandomTag() {
+  static std::atomic<uint64_t> counter{0};
+  uint64_t seed =
+      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  try {
+    std::random_device device;
+    seed ^= (static_cast<uint64_t>(device()) << 32) | device();
+  } catch (...) {
+    // No random source: the clock and the counter still separate the writers of one machine.
+  }
+  return seed + 0x9E3779B97F4A7C15ULL * ++counter;
+}
+
+void RemoveQuietly(const std::filesystem::path& file) {
+  std::error_code error;
+  std::filesystem::remove(file, error);
+}
+
+bool WriteThroughTemporary(const std::filesystem::path& file, const std::string& bytes) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const std::filesystem::path temporary = TemporaryNameFor(file, RandomTag());
+    const bool failWrite = simulateWriteFailure.load();
+    const std::string_view written =
+        failWrite ? std::string_view(bytes).substr(0, bytes.size() / 2) : std::string_view(bytes);
+    switch (os::WriteNewFile(temporary, written)) {
+      case os::NewFileResult::AlreadyExists:
+        continue;
+      case os::NewFileResult::Failed:
+        RemoveQuietly(temporary);
+        return false;
+      case os::NewFileResult::Written:
+        if (!failWrite && os::ReplaceFile(temporary, file)) return true;
+        RemoveQuietly(temporary);
+        return false;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ReadTextFile(const std::filesystem::path& file, TextLines& out) {
+  try {
+    if (HasEmbeddedNul(file)) return false;
+    std::string bytes;
+    if (!os::ReadRegularFile(file, bytes)) return false;
+    const Signature signature = DetectSignature(bytes);
+    const std::string_view body = std::string_view(bytes).substr(signature.length);
+    std::u16string text;
+    switch (signature.encoding) {
+      case TextEncoding::Utf8:
+        text = Utf8ToUtf16(std::string(body));
+        break;
+      case TextEncoding::Utf16LE:
+        text = DecodeUtf16(body, false);
+        break;
+      case TextEncoding::Utf16BE:
+        text = DecodeUtf16(body, true);
+        break;
+      case TextEncoding::Ansi:
+        text = DecodeAnsi(body);
+        break;
+    }
+    TextLines result;
+    result.encoding = signature.encoding;
+    result.lines = SplitLines(text);
+    out = std::move(result);
+    return true;
+  } catch (...) {
+    return false;  // out of memory on a huge file: treated like an unreadable one
+  }
+}
+
+bool WriteTextFileAtomic(const std::filesystem::path& file,
+                         const std::vector<std::u16string>& lines, TextEncoding encoding) {
+  try {
+    if (file.empty() || !file.has_filename() || HasEmbeddedNul(file)) return false;
+    return WriteThroughTemporary(file, EncodeLines(lines, encoding));
+  } catch (...) {
+    return false;
+  }
+}
+
+void SetWriteFailureForTesting(bool fail) {
+  simulateWriteFailure.store(fail);
+}
+
+}  // namespace qz58

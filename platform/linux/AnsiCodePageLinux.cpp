@@ -1,0 +1,37 @@
+// The ANSI code page on Linux: the Japanese Windows code page 932, which the host writes
+// when its exchange file has no signature.
+#include <string>
+#include <string_view>
+
+#include "platform/TextFile.h"
+#include "platform/linux/Iconv.h"
+
+namespace qz58 {
+
+namespace {
+
+constexpr const char* kAnsiCodePage = "CP932";
+
+}  // namespace
+
+std::u16string DecodeAnsi(std::string_view bytes) {
+  std::u16string text;
+  if (linux_iconv::DecodeToUtf16(kAnsiCodePage, bytes, text)) return text;
+  // Without the code page converter only ASCII can be read with certainty.
+  text.clear();
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    text.push_back(byte < 0x80 ? static_cast<char16_t>(byte) : u'\uFFFD');
+  }
+  return text;
+}
+
+std::string EncodeAnsi(const std::u16string& text) {
+  std::string bytes;
+  if (linux_iconv::EncodeFromUtf16(kAnsiCodePage, text, '?', bytes)) return bytes;
+  bytes.clear();
+  for (const char16_t u : text) bytes.push_back(u < 0x80 ? static_cast<char>(u) : '?');
+  return bytes;
+}
+
+}  // namespace qz58
