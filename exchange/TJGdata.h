@@ -301,8 +301,18 @@ class TJGdata {
     int32_t a8 = -1;
   };
 
-  // Reader.
+  // Reader: one line, then the rule groups in dispatch order. Each group returns true when
+  // one of its rules took the line.
+  using TFields = std::vector<std::u16string>;
   void ParseLine(const std::u16string& line);
+  bool ParseHeaderLine(const TFields& f);
+  bool ParseAttributeLine(const TFields& f);
+  bool ParseBlockMarker(const TFields& f);
+  bool ParseIndicatedPoint(const TFields& f);
+  bool ParseRecordLine(const TFields& f);
+  bool ParseSolidLine(const TFields& f);
+  void ParsePlainLine(const TFields& f);
+  void FillText(TJwwEntText& txt, const TFields& f) const;
 
   // Number mappings.
   int32_t ConvCol(int32_t col) const;

@@ -1,0 +1,26 @@
+// Growth of the record arrays and the output buffer: the count carries the number of valid
+// entries, the vector's length runs ahead of it in blocks of 1000 entries.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace qz58 {
+
+inline constexpr int32_t kGrowthBlock = 1000;
+
+// Raises `count` by one and returns the new last entry (index count - 1), reset to a fresh
+// value. When the new count is one past a multiple of the block size, the vector's length
+// becomes count + 999 (1000, 2000, …), keeping the entries it holds.
+template <typename T>
+T& AppendByBlock(std::vector<T>& entries, int32_t& count) {
+  ++count;
+  if (count % kGrowthBlock == 1 || static_cast<int64_t>(entries.size()) < count) {
+    entries.resize(static_cast<size_t>(count) + kGrowthBlock - 1);
+  }
+  T& entry = entries[static_cast<size_t>(count) - 1];
+  entry = T{};
+  return entry;
+}
+
+}  // namespace qz58

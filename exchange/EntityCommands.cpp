@@ -1,0 +1,186 @@
+// The entity commands: one figure each, written with the attributes in force. Degenerate
+// figures (zero length, zero radius, no visible text, coinciding corners) are dropped
+// silently, since the host would draw nothing sensible for them.
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "exchange/DimensionText.h"
+#include "exchange/TJGdata.h"
+#include "geometry/Primitives.h"
+#include "platform/TextHelpers.h"
+
+namespace qz58 {
+
+namespace {
+
+constexpr double kEpsOut = 1e-10;
+
+// Points coincide when both coordinate differences are below the tolerance.
+bool SamePoint(double x1, double y1, double x2, double y2) {
+  return std::fabs(x2 - x1) < kEpsOut && std::fabs(y2 - y1) < kEpsOut;
+}
+
+bool ZeroDirection(double x, double y) {
+  return std::fabs(x) <= kEpsOut && std::fabs(y) <= kEpsOut;
+}
+
+bool HasVisibleText(const std::u16string& m) {
+  return !RemoveBlanks(m).empty();
+}
+
+// The numbers of one command line, each after one blank.
+std::u16string Numbers(std::initializer_list<double> values) {
+  std::u16string text;
+  for (const double v : values) text += u" " + DoubleToText(v);
+  return text;
+}
+
+std::u16string TextKeyword(int32_t no) {
+  static constexpr const char16_t* kKeywords[] = {u"ch", u"cv", u"cs", u"cr", u"co",
+                                                  u"cp", u"ct", u"ck", u"cz", u"c2"};
+  return no >= 0 && no <= 9 ? kKeywords[no] : u"ch";
+}
+
+bool CircularSolidDegenerate(double r, double h) {
+  return r <= kEpsOut || std::fabs(h) <= kEpsOut;
+}
+
+bool RingSolidDegenerate(double r, double h, double ri) {
+  return CircularSolidDegenerate(r, h) || ri <= kEpsOut || ri >= r - kEpsOut;
+}
+
+}  // namespace
+
+std::u16string DimensionLengthText(double lx1, double ly1, double lx2, double ly2) {
+  const double d = PointDist(lx1, ly1, lx2, ly2);
+  return DoubleToText(std::floor(d / 1e-10 + 0.5) * 1e-10);
+}
+
+void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
+  if (SamePoint(x1, y1, x2, y2)) return;
+  SendMem(Numbers({x1, y1, x2, y2}).substr(1));
+}
+
+void TJGdata::S_PLineStart() {
+  SendMem(u"pl");
+}
+
+void TJGdata::S_PLineEnd() {
+  SendMem(u"#");
+}
+
+void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
+  t_PLine.resize(static_cast<size_t>(t_PLineN) + 1);
+  t_PLine[static_cast<size_t>(t_PLineN)] = {px1, py1, px2, py2};
+  ++t_PLineN;
+}
+
+void TJGdata::S_PLineReset() {
+  t_PLineN = 0;
+  t_PLine.clear();
+}
+
+// One segment is a plain line; two or more make a "pl" … "#" block. The segments stay
+// pending, so the same polyline can be written again.
+void TJGdata::S_PLine() {
+  const int32_t count = std::min<int32_t>(t_PLineN, static_cast<int32_t>(t_PLine.size()));
+  if (count <= 0) return;
+  if (count > 1) S_PLineStart();
+  for (int32_t i = 0; i < count; ++i) {
+    const TJwwPLine& s = t_PLine[static_cast<size_t>(i)];
+    S_Line(s.x1, s.y1, s.x2, s.y2);
+  }
+  if (count > 1) S_PLineEnd();
+}
+
+void TJGdata::S_Ten(double x, double y) {
+  SendMem(u"pt" + Numbers({x, y}));
+}
+
+void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
+  if (cod < -7 || cod > 11) cod = -3;
+  if (std::fabs(bai) <= kEpsOut) bai = 1;
+  SendMem(u"pt" + Numbers({x, y, bai, ang}) + u" " + IntToText(cod));
+}
+
+void TJGdata::S_Circle(double x, double y, double r) {
+  if (r <= kEpsOut) return;
+  SendMem(u"ci" + Numbers({x, y, r}));
+}
+
+void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
+  if (r <= kEpsOut || std::fabs(h) <= kEpsOut) return;
+  SendMem(u"ci" + Numbers({x, y, r, sa, ea, h, ka}));
+}
+
+// The quote is left open: the reader takes the rest of the line as the text.
+void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
+                     const std::u16string& m) {
+  if (ZeroDirection(x2, y2) || !HasVisibleText(m)) return;
+  SendMem(TextKeyword(no) + Numbers({x1, y1, x2, y2}) + u" \"" + m);
+}
+
+// "msg", the dimension line and its "cs" text: the reader turns exactly this into one
+// dimension record.
+void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
+                    double tx2, double ty2, const std::u16string& m) {
+  if (SamePoint(lx1, ly1, lx2, ly2) || ZeroDirection(tx2, ty2)) return;
+  const std::u16string text = HasVisibleText(m) ? m : DimensionLengthText(lx1, ly1, lx2, ly2);
+  SendMem(u"msg");
+  SendMem(Numbers({lx1, ly1, lx2, ly2}).substr(1));
+  SendMem(u"cs" + Numbers({tx1, ty1, tx2, ty2}) + u" \"" + text);
+}
+
+void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
+  if (SamePoint(x1, y1, x2, y2)) return;
+  SendMem(u"sl" + Numbers({x1, y1, x2, y2}));
+}
+
+void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
+  if (SamePoint(x1, y1, x2, y2) || SamePoint(x2, y2, x3, y3) || SamePoint(x3, y3, x1, y1)) {
+    return;
+  }
+  SendMem(u"sl" + Numbers({x1, y1, x2, y2, x3, y3}));
+}
+
+// A quadrilateral with coinciding corners becomes the triangle of the others; one whose
+// diagonal corners coincide (P1 = P3 or P2 = P4) has no area and is dropped.
+void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                       double y4) {
+  if (SamePoint(x2, y2, x1, y1)) return S_Solid3(x1, y1, x3, y3, x4, y4);
+  if (SamePoint(x3, y3, x1, y1)) return;
+  if (SamePoint(x4, y4, x1, y1)) return S_Solid3(x1, y1, x2, y2, x3, y3);
+  if (SamePoint(x3, y3, x2, y2)) return S_Solid3(x1, y1, x2, y2, x4, y4);
+  if (SamePoint(x4, y4, x2, y2)) return;
+  if (SamePoint(x4, y4, x3, y3)) return S_Solid3(x1, y1, x2, y2, x3, y3);
+  SendMem(u"sl" + Numbers({x1, y1, x2, y2, x3, y3, x4, y4}));
+}
+
+void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
+                       int32_t cod) {
+  if (CircularSolidDegenerate(r, h)) return;
+  if (cod != 0 && cod != 5 && cod != 100 && cod != -1) return;
+  SendMem(u"sc" + Numbers({x, y, r, h, ka, sa, da}) + u" " + IntToText(cod));
+}
+
+void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
+                       int32_t cod) {
+  if (CircularSolidDegenerate(r, h)) return;
+  if (cod != 0 && cod != 100) return;
+  SendMem(u"se" + Numbers({x, y, r, h, ka, sa, da}) + u" " + IntToText(cod));
+}
+
+void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
+                       double ri) {
+  if (RingSolidDegenerate(r, h, ri)) return;
+  SendMem(u"so" + Numbers({x, y, r, h, ka, sa, da, ri}));
+}
+
+void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
+                       double ri) {
+  if (RingSolidDegenerate(r, h, ri)) return;
+  SendMem(u"sg" + Numbers({x, y, r, h, ka, sa, da, ri}));
+}
+
+}  // namespace qz58

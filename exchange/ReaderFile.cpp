@@ -1,0 +1,40 @@
+// The exchange-file reader: loading the file and dispatching each line to its rule.
+#include "exchange/ReaderFields.h"
+#include "exchange/TJGdata.h"
+#include "platform/TextFile.h"
+#include "platform/TextHelpers.h"
+
+namespace qz58 {
+
+bool TJGdata::OpenTempFile(const std::u16string& fn) {
+  MojiCode = false;
+  if (!IsFile(fn)) return false;
+  TextLines file;
+  if (!ReadTextFile(PathFromText(fn), file)) return false;
+  MojiCode = file.encoding == TextEncoding::Utf8;
+  for (const std::u16string& line : file.lines) ParseLine(line);
+  return true;
+}
+
+// The rule groups are tried in the order of the line vocabulary; the first that takes the
+// line ends it. A line that no rule takes is ignored, except that any line of exactly four
+// fields is a plain line (its keyword being the first coordinate).
+void TJGdata::ParseLine(const std::u16string& line) {
+  const TFields f = SplitReaderFields(line);
+  if (f.size() == 1 && f[0].empty()) return;
+  if (ParseHeaderLine(f)) return;
+  if (ParseAttributeLine(f)) return;
+  if (ParseBlockMarker(f)) return;
+  if (ParseIndicatedPoint(f)) return;
+  if (ParseRecordLine(f)) {
+    // A record ends the record context and any open polyline or dimension block.
+    w_Attr = 0;
+    w_IPNo = 0;
+    w_CrvFl = false;
+    w_DimFl = false;
+    return;
+  }
+  if (f.size() == 4) ParsePlainLine(f);
+}
+
+}  // namespace qz58
