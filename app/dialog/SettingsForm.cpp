@@ -1,0 +1,135 @@
+#include "app/dialog/SettingsForm.h"
+
+#include <algorithm>
+
+#include "app/dialog/RegisteredEntry.h"
+#include "app/dialog/SettingsLists.h"
+#include "platform/TextHelpers.h"
+
+namespace qz58 {
+
+namespace {
+
+constexpr int32_t kMinChords = 3;
+constexpr int32_t kMaxChords = 3600;
+
+void Fill(ui::ComboBox* box, const std::vector<std::u16string>& items) {
+  box->Clear();
+  for (const std::u16string& item : items) box->AddItem(item);
+}
+
+// An empty width box stands for the host's current width (-1); any other text is read as a
+// number, so a word gives 0.
+int32_t WidthFromText(const std::u16string& text) {
+  return text.empty() ? -1 : TextToInt(text);
+}
+
+int32_t ChordsFromText(const std::u16string& text) {
+  return std::min(std::max(TextToInt(text), kMinChords), kMaxChords);
+}
+
+}  // namespace
+
+SettingsForm::SettingsForm(ui::UiBackend& backend) : backend_(backend) {
+  LabelC->onClick = [this] { LabelCClick(); };
+  Button1->onClick = [this] { Button1Click(); };
+  Button2->onClick = [this] { Button2Click(); };
+  Button3->onClick = [this] { Button3Click(); };
+  Button4->onClick = [this] { Button4Click(); };
+  Button5->onClick = [this] { Button5Click(); };
+  Button6->onClick = [this] { Button6Click(); };
+  Button7->onClick = [this] { Button7Click(); };
+}
+
+void SettingsForm::ShowLine(const LineGroup& group, int32_t colour, int32_t lineType,
+                            int32_t width) {
+  Fill(group.colour, ColourListItems());
+  Fill(group.lineType, LineTypeListItems());
+  Fill(group.width, WidthListItems());
+  group.width->SetText(u"");
+  group.colour->SetItemIndex(colour);
+  group.lineType->SetItemIndex(lineType);
+  if (width >= 0) group.width->SetText(IntToText(width));
+}
+
+void SettingsForm::Open(const TSettingsFields& settings,
+                        std::vector<std::u16string> registeredList) {
+  accepted_ = settings;
+  LabelM->caption.clear();
+  ShowLine(OutlineGroup(), settings.col1, settings.ltp1, settings.wid1);
+  ShowLine(DivisionGroup(), settings.col2, settings.ltp2, settings.wid2);
+  CheckBox1->checked = settings.chk1;
+  CheckBox2->checked = settings.chk2;
+  CheckBox3->checked = settings.chk3;
+  LabelC->color = settings.scol;
+  Edit1->text = IntToText(settings.sep1);
+  Edit2->text = IntToText(settings.sep2);
+  RadioGroup1->list.SetItemIndex(settings.unt1);
+  ListBox1->list.Clear();
+  for (std::u16string& entry : registeredList) ListBox1->list.Add(std::move(entry));
+}
+
+TSettingsFields SettingsForm::FieldsFromControls() const {
+  TSettingsFields fields;
+  fields.col1 = ComboBox1->ItemIndex();
+  fields.ltp1 = ComboBox2->ItemIndex();
+  fields.wid1 = WidthFromText(ComboBox3->Text());
+  fields.col2 = ComboBox4->ItemIndex();
+  fields.ltp2 = ComboBox5->ItemIndex();
+  fields.wid2 = WidthFromText(ComboBox6->Text());
+  fields.chk1 = CheckBox1->checked;
+  fields.chk2 = CheckBox2->checked;
+  fields.chk3 = CheckBox3->checked;
+  fields.scol = LabelC->color;
+  fields.sep1 = ChordsFromText(Edit1->text);
+  fields.sep2 = ChordsFromText(Edit2->text);
+  fields.unt1 = RadioGroup1->list.ItemIndex();
+  return fields;
+}
+
+void SettingsForm::LabelCClick() {
+  ui::Color color = LabelC->color;
+  if (backend_.ChooseColor(color)) LabelC->color = color;
+}
+
+void SettingsForm::Button1Click() {
+  accepted_ = FieldsFromControls();
+  form.modalResult = ui::ModalResult::Ok;
+}
+
+void SettingsForm::Button2Click() {
+  form.modalResult = ui::ModalResult::Cancel;
+}
+
+void SettingsForm::Register(const LineGroup& group) {
+  ListBox1->list.Add(MakeRegisteredEntry(group.colour->ItemIndex(), group.lineType->ItemIndex(),
+                                         group.width->Text()));
+}
+
+void SettingsForm::Recall(const LineGroup& group) {
+  const ui::ItemList& list = ListBox1->list;
+  if (list.ItemIndex() < 0) return;
+  const RegisteredLine line = RecallRegisteredEntry(list.SelectedText());
+  group.colour->SetItemIndex(line.colourIndex);
+  group.lineType->SetItemIndex(line.lineTypeIndex);
+  group.width->SetText(line.widthText);
+}
+
+void SettingsForm::Button3Click() {
+  Register(OutlineGroup());
+}
+void SettingsForm::Button4Click() {
+  Recall(OutlineGroup());
+}
+void SettingsForm::Button5Click() {
+  Register(DivisionGroup());
+}
+void SettingsForm::Button6Click() {
+  Recall(DivisionGroup());
+}
+
+void SettingsForm::Button7Click() {
+  ListBox1->list.Delete(ListBox1->list.ItemIndex());
+}
+
+}  // namespace qz58

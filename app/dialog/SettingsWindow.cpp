@@ -1,0 +1,139 @@
+#include "app/dialog/SettingsWindow.h"
+
+#include <memory>
+#include <string>
+
+namespace qz58 {
+
+namespace {
+
+using ui::Bounds;
+using ui::Control;
+using ui::Form;
+
+ui::Label* AddLabel(Form& form, std::u16string name, Control* parent, Bounds bounds,
+                    std::u16string caption) {
+  ui::Label* label = form.Add<ui::Label>(std::move(name), parent, bounds);
+  label->caption = std::move(caption);
+  return label;
+}
+
+ui::Button* AddButton(Form& form, std::u16string name, Control* parent, Bounds bounds,
+                      std::u16string caption) {
+  ui::Button* button = form.Add<ui::Button>(std::move(name), parent, bounds);
+  button->caption = std::move(caption);
+  return button;
+}
+
+ui::ComboBox* AddComboBox(Form& form, std::u16string name, Control* parent, Bounds bounds,
+                          ui::ComboStyle style) {
+  ui::ComboBox* box = form.Add<ui::ComboBox>(std::move(name), parent, bounds, style);
+  box->imeEnabled = false;  // indices and numbers only
+  return box;
+}
+
+ui::CheckBox* AddCheckBox(Form& form, std::u16string name, Control* parent, Bounds bounds,
+                          std::u16string caption) {
+  ui::CheckBox* box = form.Add<ui::CheckBox>(std::move(name), parent, bounds);
+  box->caption = std::move(caption);
+  return box;
+}
+
+ui::Edit* AddEdit(Form& form, std::u16string name, Control* parent, Bounds bounds) {
+  ui::Edit* edit = form.Add<ui::Edit>(std::move(name), parent, bounds);
+  edit->imeEnabled = false;
+  return edit;
+}
+
+ui::GroupBox* AddGroupBox(Form& form, std::u16string name, Control* parent, Bounds bounds,
+                          std::u16string caption) {
+  ui::GroupBox* box = form.Add<ui::GroupBox>(std::move(name), parent, bounds);
+  box->caption = std::move(caption);
+  return box;
+}
+
+}  // namespace
+
+SettingsWindow::SettingsWindow() {
+  form.caption = u"qz58 - 多角形面積重心２";
+  form.clientWidth = 429;
+  form.clientHeight = 406;
+  form.color = ui::kMoneyGreen;
+  form.font = ui::FontSpec{u"Tahoma", 13, ui::FontCharset::Default};
+
+  Panel2 = form.Add<ui::Panel>(u"Panel2", nullptr, Bounds{0, 365, 429, 41});
+  Button1 = AddButton(form, u"Button1", Panel2, {4, 4, 85, 35}, u"ＯＫ (&Y)");
+  Button1->isDefault = true;
+  Button2 = AddButton(form, u"Button2", Panel2, {100, 4, 130, 35}, u"キャンセル (&N)");
+  Button2->isCancel = true;
+
+  Panel1 = form.Add<ui::Panel>(u"Panel1", nullptr, Bounds{0, 0, 429, 365});
+  LabelM = AddLabel(form, u"LabelM", Panel1, {1, 348, 427, 16}, u"");
+  LabelM->align = ui::TextAlign::Center;
+
+  // The two line groups share one layout inside their group boxes.
+  GroupBox1 = AddGroupBox(form, u"GroupBox1", Panel1, {8, 8, 193, 102}, u"輪郭線");
+  Label1 = AddLabel(form, u"Label1", GroupBox1, {15, 24, 36, 16}, u"線色");
+  ComboBox1 =
+      AddComboBox(form, u"ComboBox1", GroupBox1, {55, 24, 129, 24}, ui::ComboStyle::DropDownList);
+  Label2 = AddLabel(form, u"Label2", GroupBox1, {15, 48, 36, 16}, u"線種");
+  ComboBox2 =
+      AddComboBox(form, u"ComboBox2", GroupBox1, {55, 48, 129, 24}, ui::ComboStyle::DropDownList);
+  Label3 = AddLabel(form, u"Label3", GroupBox1, {15, 72, 36, 16}, u"線幅");
+  ComboBox3 =
+      AddComboBox(form, u"ComboBox3", GroupBox1, {55, 72, 129, 24}, ui::ComboStyle::DropDown);
+
+  GroupBox2 = AddGroupBox(form, u"GroupBox2", Panel1, {8, 116, 193, 102}, u"分割線");
+  Label4 = AddLabel(form, u"Label4", GroupBox2, {15, 24, 36, 16}, u"線色");
+  ComboBox4 =
+      AddComboBox(form, u"ComboBox4", GroupBox2, {55, 24, 129, 24}, ui::ComboStyle::DropDownList);
+  Label5 = AddLabel(form, u"Label5", GroupBox2, {15, 48, 36, 16}, u"線種");
+  ComboBox5 =
+      AddComboBox(form, u"ComboBox5", GroupBox2, {55, 48, 129, 24}, ui::ComboStyle::DropDownList);
+  Label6 = AddLabel(form, u"Label6", GroupBox2, {15, 72, 36, 16}, u"線幅");
+  ComboBox6 =
+      AddComboBox(form, u"ComboBox6", GroupBox2, {55, 72, 129, 24}, ui::ComboStyle::DropDown);
+
+  CheckBox1 =
+      AddCheckBox(form, u"CheckBox1", Panel1, {8, 227, 265, 17}, u"分割三角形の分割線を作図しない");
+  CheckBox2 =
+      AddCheckBox(form, u"CheckBox2", Panel1, {8, 251, 265, 17}, u"分割三角形の重心を作図しない");
+  CheckBox3 = AddCheckBox(form, u"CheckBox3", Panel1, {8, 273, 265, 17}, u"ソリッド図形で塗り潰す");
+
+  Label7 = AddLabel(form, u"Label7", Panel1, {24, 295, 99, 16}, u"線色（任意色）：");
+  LabelC = AddLabel(form, u"LabelC", Panel1, {136, 296, 56, 16}, u"[　　 ]");
+  LabelC->transparent = false;
+  LabelC->color = ui::kWhite;
+  LabelC->handCursor = true;
+  LabelC->font =
+      std::make_unique<ui::FontSpec>(ui::FontSpec{u"ＭＳ ゴシック", 16, ui::FontCharset::ShiftJis});
+
+  Label8 = AddLabel(form, u"Label8", Panel1, {6, 324, 93, 16}, u"分割数　全円：");
+  Edit1 = AddEdit(form, u"Edit1", Panel1, {110, 321, 60, 24});
+  Label9 = AddLabel(form, u"Label9", Panel1, {180, 324, 38, 16}, u"円弧：");
+  Edit2 = AddEdit(form, u"Edit2", Panel1, {229, 321, 60, 24});
+
+  Button3 = AddButton(form, u"Button3", Panel1, {216, 40, 73, 31}, u"→登録");
+  Button4 = AddButton(form, u"Button4", Panel1, {216, 77, 73, 31}, u"←参照");
+  Button5 = AddButton(form, u"Button5", Panel1, {216, 151, 73, 31}, u"→登録");
+  Button6 = AddButton(form, u"Button6", Panel1, {216, 188, 73, 31}, u"←参照");
+  Button7 = AddButton(form, u"Button7", Panel1, {216, 266, 73, 31}, u"削除←");
+
+  ListBox1 = form.Add<ui::ListBox>(u"ListBox1", Panel1, Bounds{295, 11, 129, 286});
+
+  RadioGroup1 = form.Add<ui::RadioGroup>(u"RadioGroup1", Panel1, Bounds{295, 303, 129, 45});
+  RadioGroup1->caption = u"面積の単位";
+  RadioGroup1->columns = 2;
+  RadioGroup1->list.Add(u"mm2");
+  RadioGroup1->list.Add(u"ｍ2");
+  RadioGroup1->list.SetItemIndex(0);
+
+  Control* tabOrder[] = {ComboBox1, ComboBox2, ComboBox3,   ComboBox4, ComboBox5,
+                         ComboBox6, CheckBox1, CheckBox2,   CheckBox3, Edit1,
+                         Edit2,     Button3,   Button4,     Button5,   Button6,
+                         Button7,   ListBox1,  RadioGroup1, Button1,   Button2};
+  int32_t place = 0;
+  for (Control* stop : tabOrder) stop->tabOrder = place++;
+}
+
+}  // namespace qz58

@@ -1,0 +1,345 @@
+#include "platform/ui/qt/QtFormWindow.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <functional>
+
+#include "platform/ui/qt/QtConvert.h"
+
+namespace qz58::ui {
+
+namespace {
+
+// A label that reports a click: the mouse released over it after a press on it.
+class ClickableLabel : public QLabel {
+ public:
+  ClickableLabel(QWidget* parent, std::function<void()> clicked)
+      : QLabel(parent), clicked_(std::move(clicked)) {}
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+      clicked_();
+    }
+  }
+
+ private:
+  std::function<void()> clicked_;
+};
+
+void FillBackground(QWidget* widget, Color color) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, ToQColor(color));
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+QStringList ToQStringList(const std::vector<std::u16string>& items) {
+  QStringList list;
+  for (const std::u16string& item : items) list << ToQString(item);
+  return list;
+}
+
+QStringList ItemTexts(const QComboBox* box) {
+  QStringList list;
+  for (int i = 0; i < box->count(); ++i) list << box->itemText(i);
+  return list;
+}
+
+QStringList ItemTexts(const QListWidget* box) {
+  QStringList list;
+  for (int i = 0; i < box->count(); ++i) list << box->item(i)->text();
+  return list;
+}
+
+// The radio buttons of a radio group fill the box below its caption, column by column
+// across, row by row down.
+constexpr int kRadioCaptionHeight = 15;
+constexpr int kRadioMargin = 5;
+
+void LayOutRadioButtons(const RadioGroup& group, QGroupBox* box, QButtonGroup* buttons) {
+  const int count = group.list.Count();
+  const int columns = group.columns > 0 ? group.columns : 1;
+  const int rows = count > 0 ? (count + columns - 1) / columns : 1;
+  const int columnWidth = (group.bounds.width - 2 * kRadioMargin) / columns;
+  const int rowHeight = (group.bounds.height - kRadioCaptionHeight - kRadioMargin) / rows;
+  for (int i = 0; i < count; ++i) {
+    auto* button = new QRadioButton(ToQString(group.list.Items()[static_cast<size_t>(i)]), box);
+    button->setGeometry(kRadioMargin + (i % columns) * columnWidth,
+                        kRadioCaptionHeight + (i / columns) * rowHeight, columnWidth, rowHeight);
+    buttons->addButton(button, i);
+  }
+}
+
+}  // namespace
+
+QtFormWindow::QtFormWindow(Form& form) : QDialog(nullptr), form_(form) {
+  // A main window of its own (on the taskbar) with the system menu and the minimize box.
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint;
+  if (form.maximizeBox) flags |= Qt::WindowMaximizeButtonHint;
+  setWindowFlags(flags);
+  setWindowTitle(ToQString(form.caption));
+  if (form.resizable) {
+    resize(form.clientWidth, form.clientHeight);
+  } else {
+    setFixedSize(form.clientWidth, form.clientHeight);
+  }
+  setFont(ToQFont(form.font));
+  FillBackground(this, form.color);
+  setSizeGripEnabled(false);
+
+  for (const std::unique_ptr<Control>& control : form.Controls()) {
+    QWidget* parent = control->parent ? widgets_.at(control->parent) : this;
+    QWidget* widget = CreateWidget(*control, parent);
+    widget->setObjectName(ToQString(control->Name()));
+    widget->setGeometry(control->bounds.left, control->bounds.top, control->bounds.width,
+                        control->bounds.height);
+    if (control->font) widget->setFont(ToQFont(*control->font));
+    widgets_[control.get()] = widget;
+  }
+  ApplyTabOrder();
+  PushAll();
+}
+
+QWidget* QtFormWindow::CreateWidget(Control& control, QWidget* parent) {
+  switch (control.Kind()) {
+    case ControlKind::Panel: {
+      auto* frame = new QFrame(parent);
+      FillBackground(frame, static_cast<Panel&>(control).color);
+      return frame;
+    }
+    case ControlKind::Button: {
+      auto& model = static_cast<Button&>(control);
+      auto* button = new QPushButton(ToQString(model.caption), parent);
+      button->setDefault(model.isDefault);
+      connect(button, &QPushButton::clicked, this, [this, &control] { RunClick(control); });
+      return button;
+    }
+    case ControlKind::Label: {
+      auto& model = static_cast<Label&>(control);
+      auto* label = new ClickableLabel(parent, [this, &control] { RunClick(control); });
+      label->setAlignment(model.align == TextAlign::Center ? Qt::AlignHCenter | Qt::AlignTop
+                                                           : Qt::AlignLeft | Qt::AlignTop);
+      if (model.handCursor) label->setCursor(Qt::PointingHandCursor);
+      return label;
+    }
+    case ControlKind::GroupBox:
+      return new QGroupBox(ToQString(static_cast<GroupBox&>(control).caption), parent);
+    case ControlKind::ComboBox: {
+      auto& model = static_cast<ComboBox&>(control);
+      auto* box = new QComboBox(parent);
+      box->setEditable(model.Style() == ComboStyle::DropDown);
+      box->setInsertPolicy(QComboBox::NoInsert);
+      box->setAttribute(Qt::WA_InputMethodEnabled, model.imeEnabled);
+      if (box->lineEdit())
+        box->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, model.imeEnabled);
+      connect(box, &QComboBox::currentIndexChanged, this,
+              [&model](int index) { model.SetItemIndex(index); });
+      if (box->isEditable()) {
+        connect(box, &QComboBox::editTextChanged, this,
+                [&model](const QString& text) { model.SetText(FromQString(text)); });
+      }
+      return box;
+    }
+    case ControlKind::CheckBox: {
+      auto& model = static_cast<CheckBox&>(control);
+      auto* box = new QCheckBox(ToQString(model.caption), parent);
+      connect(box, &QCheckBox::toggled, this, [&model](bool checked) { model.checked = checked; });
+      connect(box, &QCheckBox::clicked, this, [this, &control] { RunClick(control); });
+      return box;
+    }
+    case ControlKind::Edit: {
+      auto& model = static_cast<Edit&>(control);
+      auto* edit = new QLineEdit(parent);
+      edit->setAttribute(Qt::WA_InputMethodEnabled, model.imeEnabled);
+      connect(edit, &QLineEdit::textChanged, this,
+              [&model](const QString& text) { model.text = FromQString(text); });
+      return edit;
+    }
+    case ControlKind::ListBox: {
+      auto& model = static_cast<ListBox&>(control);
+      auto* list = new QListWidget(parent);
+      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      connect(list, &QListWidget::currentRowChanged, this,
+              [&model](int row) { model.list.SetItemIndex(row); });
+      return list;
+    }
+    case ControlKind::RadioGroup: {
+      auto& model = static_cast<RadioGroup&>(control);
+      auto* box = new QGroupBox(ToQString(model.caption), parent);
+      auto* buttons = new QButtonGroup(box);
+      buttons->setObjectName(ToQString(model.Name()) + QStringLiteral("Buttons"));
+      LayOutRadioButtons(model, box, buttons);
+      connect(buttons, &QButtonGroup::idToggled, this, [&model](int id, bool checked) {
+        if (checked) model.list.SetItemIndex(id);
+      });
+      return box;
+    }
+  }
+  return new QWidget(parent);
+}
+
+namespace {
+
+// The widget that takes the keyboard focus for a control: a radio group's buttons rather
+// than its box.
+QWidget* FocusWidget(QWidget* widget) {
+  if (auto* group = widget->findChild<QButtonGroup*>()) {
+    if (QAbstractButton* checked = group->checkedButton()) return checked;
+    if (!group->buttons().isEmpty()) return group->buttons().first();
+  }
+  return widget;
+}
+
+}  // namespace
+
+void QtFormWindow::ApplyTabOrder() {
+  const std::vector<Control*> stops = form_.TabOrder();
+  QWidget* previous = nullptr;
+  for (Control* stop : stops) {
+    QWidget* widget = FocusWidget(widgets_.at(stop));
+    if (previous) setTabOrder(previous, widget);
+    previous = widget;
+  }
+  if (!stops.empty()) FocusWidget(widgets_.at(stops.front()))->setFocus();
+}
+
+void QtFormWindow::PushAll() {
+  for (const std::unique_ptr<Control>& control : form_.Controls()) Push(*control);
+}
+
+void QtFormWindow::Push(Control& control) {
+  QWidget* widget = widgets_.at(&control);
+  const QSignalBlocker blocker(widget);
+  switch (control.Kind()) {
+    case ControlKind::Panel:
+      FillBackground(widget, static_cast<Panel&>(control).color);
+      break;
+    case ControlKind::Button:
+      static_cast<QPushButton*>(widget)->setText(ToQString(static_cast<Button&>(control).caption));
+      break;
+    case ControlKind::Label: {
+      auto& model = static_cast<Label&>(control);
+      auto* label = static_cast<QLabel*>(widget);
+      label->setText(ToQString(model.caption));
+      if (model.transparent) {
+        label->setAutoFillBackground(false);
+      } else {
+        FillBackground(label, model.color);
+      }
+      break;
+    }
+    case ControlKind::GroupBox:
+      static_cast<QGroupBox*>(widget)->setTitle(ToQString(static_cast<GroupBox&>(control).caption));
+      break;
+    case ControlKind::ComboBox: {
+      auto& model = static_cast<ComboBox&>(control);
+      auto* box = static_cast<QComboBox*>(widget);
+      const QStringList items = ToQStringList(model.List().Items());
+      if (ItemTexts(box) != items) {
+        box->clear();
+        box->addItems(items);
+      }
+      box->setCurrentIndex(model.ItemIndex());
+      if (box->isEditable() && box->currentText() != ToQString(model.Text())) {
+        box->setEditText(ToQString(model.Text()));
+      }
+      break;
+    }
+    case ControlKind::CheckBox:
+      static_cast<QCheckBox*>(widget)->setChecked(static_cast<CheckBox&>(control).checked);
+      break;
+    case ControlKind::Edit: {
+      auto* edit = static_cast<QLineEdit*>(widget);
+      const QString text = ToQString(static_cast<Edit&>(control).text);
+      if (edit->text() != text) edit->setText(text);
+      break;
+    }
+    case ControlKind::ListBox: {
+      auto& model = static_cast<ListBox&>(control);
+      auto* list = static_cast<QListWidget*>(widget);
+      const QStringList items = ToQStringList(model.list.Items());
+      if (ItemTexts(list) != items) {
+        list->clear();
+        list->addItems(items);
+      }
+      if (model.list.ItemIndex() < 0) {
+        list->clearSelection();
+        list->setCurrentRow(-1);
+      } else {
+        list->setCurrentRow(model.list.ItemIndex());
+      }
+      break;
+    }
+    case ControlKind::RadioGroup: {
+      auto& model = static_cast<RadioGroup&>(control);
+      auto* buttons = widget->findChild<QButtonGroup*>();
+      const QSignalBlocker groupBlocker(buttons);
+      // An exclusive group cannot uncheck its last button; no selection needs it lifted.
+      buttons->setExclusive(false);
+      for (QAbstractButton* button : buttons->buttons()) {
+        button->setChecked(buttons->id(button) == model.list.ItemIndex());
+      }
+      buttons->setExclusive(true);
+      break;
+    }
+  }
+}
+
+void QtFormWindow::RunClick(Control& control) {
+  // A hook's failure must not unwind through Qt's event loop.
+  try {
+    control.Click();
+  } catch (...) {
+  }
+  PushAll();
+  EndIfDecided();
+}
+
+void QtFormWindow::EndIfDecided() {
+  if (form_.modalResult == ModalResult::None) return;
+  done(form_.modalResult == ModalResult::Ok ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void QtFormWindow::reject() {
+  // Esc presses the cancel button, as a click would; without one it closes like the close
+  // box.
+  if (Button* cancel = form_.CancelButton()) {
+    static_cast<QPushButton*>(widgets_.at(cancel))->click();
+    return;
+  }
+  form_.modalResult = ModalResult::Cancel;
+  EndIfDecided();
+}
+
+void QtFormWindow::closeEvent(QCloseEvent* event) {
+  if (form_.modalResult == ModalResult::None) form_.modalResult = ModalResult::Cancel;
+  event->accept();
+  EndIfDecided();
+}
+
+ModalResult QtFormWindow::Run() {
+  form_.modalResult = ModalResult::None;
+  move(form_.left, form_.top);
+  exec();
+  form_.left = x();
+  form_.top = y();
+  return form_.modalResult == ModalResult::None ? ModalResult::Cancel : form_.modalResult;
+}
+
+}  // namespace qz58::ui

@@ -1,0 +1,62 @@
+// The Qt 6 Widgets backend. The QApplication is created only when the settings dialog opens,
+// so the computing modes never need a display.
+#include <QApplication>
+#include <QColorDialog>
+#include <QStyleFactory>
+#include <memory>
+
+#include "platform/ui/UiBackend.h"
+#include "platform/ui/qt/QtConvert.h"
+#include "platform/ui/qt/QtFormWindow.h"
+
+namespace qz58::ui {
+
+namespace {
+
+class QtUiBackend : public UiBackend {
+ public:
+  QtUiBackend() {
+    if (QCoreApplication::instance()) return;
+    // Qt keeps argc and argv for the application's lifetime.
+    static int argc = 1;
+    static char name[] = "qz58";
+    static char* argv[] = {name, nullptr};
+    ownedApplication_ = std::make_unique<QApplication>(argc, argv);
+    // The same look on every desktop, close to the dialog's classic one.
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) {
+      QApplication::setStyle(style);
+    }
+  }
+
+  ModalResult ShowModal(Form& form) override {
+    QtFormWindow window(form);
+    return window.Run();
+  }
+
+  bool ChooseColor(Color& color) override {
+    const QColor chosen = QColorDialog::getColor(ToQColor(color), QApplication::activeWindow());
+    if (!chosen.isValid()) return false;
+    color = FromQColor(chosen);
+    return true;
+  }
+
+ private:
+  std::unique_ptr<QApplication> ownedApplication_;
+};
+
+// Without a platform asked for, or a display to show on, Qt would end the process.
+bool DisplayAvailable() {
+  return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+         !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+std::unique_ptr<UiBackend> CreateUiBackend() {
+  QCoreApplication* existing = QCoreApplication::instance();
+  if (existing && !qobject_cast<QApplication*>(existing)) return nullptr;
+  if (!existing && !DisplayAvailable()) return nullptr;
+  return std::make_unique<QtUiBackend>();
+}
+
+}  // namespace qz58::ui
