@@ -6,15 +6,15 @@
 namespace qz58 {
 
 struct TSettingsFields {
-  int32_t col1 = 0;   // outline colour index (0 = host's current, 1-9, 10-265 SXF)
-  int32_t ltp1 = 0;   // outline line-type index (0 = host's current)
-  int32_t wid1 = -1;  // outline width; -1 = host's current width
-  int32_t col2 = 0;   // division lines: colour index
-  int32_t ltp2 = 0;   //   line-type index
-  int32_t wid2 = -1;  //   width
-  bool chk1 = false;  // do not draw the division lines
-  bool chk2 = false;  // do not draw the triangles' centroids
-  bool chk3 = false;  // fill with solids
+  int32_t col1 = 0;         // outline colour index (0 = host's current, 1-9, 10-265 SXF)
+  int32_t ltp1 = 0;         // outline line-type index (0 = host's current)
+  int32_t wid1 = -1;        // outline width; -1 = host's current width
+  int32_t col2 = 0;         // division lines: colour index
+  int32_t ltp2 = 0;         //   line-type index
+  int32_t wid2 = -1;        //   width
+  bool chk1 = false;        // do not draw the division lines
+  bool chk2 = false;        // do not draw the triangles' centroids
+  bool chk3 = false;        // fill with solids
   int32_t scol = 0xC0C0C0;  // solid colour 0x00BBGGRR
   int32_t sep1 = 12;        // chords per full circle, 3..3600
   int32_t sep2 = 12;        // chords per arc, 3..3600

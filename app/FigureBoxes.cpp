@@ -1,0 +1,95 @@
+#include "app/FigureBoxes.h"
+
+#include "geometry/EscPressed.h"
+#include "geometry/Primitives.h"
+
+namespace qz58 {
+
+namespace {
+
+constexpr int32_t kEllipseBoxSteps = 72;  // every 5 degrees
+constexpr int32_t kArcBoxPieces = 72;     // 73 points from start to end
+
+bool BoxContains(const TRenEntities& outer, const TRenEntities& inner) {
+  return outer.minx + kEps < inner.minx && outer.miny + kEps < inner.miny &&
+         outer.maxx - kEps > inner.maxx && outer.maxy - kEps > inner.maxy;
+}
+
+}  // namespace
+
+void ExtendBox(TRenEntities& f, double x, double y) {
+  if (f.minx > x) f.minx = x;
+  if (f.miny > y) f.miny = y;
+  if (f.maxx < x) f.maxx = x;
+  if (f.maxy < y) f.maxy = y;
+}
+
+void FullEllipseBox(TRenEntities& f) {
+  const TRenEntity& e = f.re.front();
+  double x = 0;
+  double y = 0;
+  EllipsePointDeg(x, y, e.cx, e.cy, e.cr, e.he, e.ka, 0.0);
+  f.minx = f.maxx = x;
+  f.miny = f.maxy = y;
+  for (int32_t m = 1; m < kEllipseBoxSteps; ++m) {
+    EllipsePointDeg(x, y, e.cx, e.cy, e.cr, e.he, e.ka, 5.0 * m);
+    ExtendBox(f, x, y);
+  }
+}
+
+bool ChainedFigureBoxes(std::vector<TRenEntities>& res, int32_t first) {
+  for (size_t j = static_cast<size_t>(first); j < res.size(); ++j) {
+    if (EscPressed()) return false;
+    TRenEntities& f = res[j];
+    for (int32_t k = 0; k < f.n; ++k) {
+      if (EscPressed()) return false;
+      const TRenEntity& e = f.re[static_cast<size_t>(k)];
+      if (e.tp == kRenLine) {
+        if (k == 0) {
+          f.minx = e.x1;
+          f.miny = e.y1;
+          f.maxx = e.x2;
+          f.maxy = e.y2;
+          if (f.minx > f.maxx) ExchangeDouble(f.minx, f.maxx);
+          if (f.miny > f.maxy) ExchangeDouble(f.miny, f.maxy);
+        } else {
+          ExtendBox(f, e.x1, e.y1);
+          ExtendBox(f, e.x2, e.y2);
+        }
+        continue;
+      }
+      if (k == 0) {
+        f.minx = f.maxx = e.x1;
+        f.miny = f.maxy = e.y1;
+      }
+      const double step = NormalizeDeg(e.ea - e.sa) / kArcBoxPieces;
+      double t = e.sa;
+      for (int32_t m = 0; m <= kArcBoxPieces; ++m) {
+        double x = 0;
+        double y = 0;
+        EllipsePointDeg(x, y, e.cx, e.cy, e.cr, e.he, e.ka, t);
+        ExtendBox(f, x, y);
+        t += step;
+      }
+    }
+  }
+  return true;
+}
+
+bool NestFigures(std::vector<TRenEntities>& res) {
+  for (TRenEntities& f : res) f.io = -1;
+  for (size_t j = 0; j < res.size(); ++j) {
+    if (EscPressed()) return false;
+    for (size_t k = 0; k < res.size(); ++k) {
+      if (EscPressed()) return false;
+      if (k == j) continue;
+      if (BoxContains(res[k], res[j])) {
+        res[j].io = static_cast<int32_t>(k);
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace qz58

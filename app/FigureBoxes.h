@@ -1,0 +1,25 @@
+// Bounding boxes of the figures and the nesting test that decides which figures are computed.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/RenEntity.h"
+
+namespace qz58 {
+
+// Grows the figure's box to take in (x, y).
+void ExtendBox(TRenEntities& figure, double x, double y);
+
+// The box of a one-element full ellipse: its points every 5 degrees of the parameter.
+void FullEllipseBox(TRenEntities& figure);
+
+// The boxes of the chained figures res[first …]: lines by their ends, arcs by 73 points along
+// them. False when Esc stopped it.
+bool ChainedFigureBoxes(std::vector<TRenEntities>& res, int32_t first);
+
+// Sets io of every figure: the index of the first other figure whose box strictly contains
+// its box (with a margin of the tolerance on every side), or -1. False when Esc stopped it.
+bool NestFigures(std::vector<TRenEntities>& res);
+
+}  // namespace qz58

@@ -1,0 +1,37 @@
+// The result drawing sequence: the ordered commands that draw one polygon's result (solid
+// fill, outline, division lines, triangle centroids, polygon centroid and area text). Both
+// computing modes use it; the figure mode leaves the outline out and lets Esc stop it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "app/SettingsFields.h"
+#include "exchange/TJGdata.h"
+#include "geometry/Records.h"
+
+namespace qz58 {
+
+struct ResultGeometry {
+  std::span<const T3pField> triangles;
+  std::span<const T2pField> divisionLines;
+  std::span<const T2pField> outline;  // drawn only when drawOutline is set
+  bool drawOutline = false;
+};
+
+enum class EscPolling { Off, On };
+
+enum class DrawOutcome {
+  Drawn,      // the whole sequence was appended
+  Stopped,    // Esc stopped it; what was appended so far stays
+  NotFinite,  // a coordinate, the area or the centroid is not a finite number; nothing appended
+};
+
+// The area label: 4 decimals with the regional separators, then the unit ("mm^u2" for unt1 0,
+// else the value divided by 1000000 and "ｍ^u2").
+std::u16string AreaLabel(double area, int32_t unt1);
+
+DrawOutcome DrawResultSequence(TJGdata& JG, const TSettingsFields& settings,
+                               const ResultGeometry& geometry, EscPolling esc);
+
+}  // namespace qz58
