@@ -1,0 +1,156 @@
+// Writing numbers: the command-line form of reals, integers, and the grouped fixed form of
+// the area label.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include "platform/RegionalFormat.h"
+#include "platform/TextHelpers.h"
+
+namespace qz58 {
+namespace {
+
+TEST(IntToTextTest, WritesPlainDecimal) {
+  EXPECT_EQ(IntToText(0), u"0");
+  EXPECT_EQ(IntToText(12), u"12");
+  EXPECT_EQ(IntToText(-7), u"-7");
+  EXPECT_EQ(IntToText(1000000), u"1000000");  // no grouping
+  EXPECT_EQ(IntToText(INT32_MAX), u"2147483647");
+  EXPECT_EQ(IntToText(INT32_MIN), u"-2147483648");
+  for (const int32_t v : {0, 1, -1, 16, 4095, -99999, INT32_MIN, INT32_MAX}) {
+    EXPECT_EQ(TextToInt(IntToText(v)), v);
+  }
+}
+
+struct RealCase {
+  const char* name;
+  double value;
+  const char16_t* expected;
+};
+
+void PrintTo(const RealCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DoubleToTextTest : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(DoubleToTextTest, WritesTheGeneralFormWithAPoint) {
+  EXPECT_EQ(Utf16ToUtf8(DoubleToText(GetParam().value)), Utf16ToUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixed, DoubleToTextTest,
+    ::testing::Values(RealCase{"tenth", 0.1, u"0.1"}, RealCase{"hundred", 100, u"100"},
+                      RealCase{"smallest_fixed", 0.0001, u"0.0001"},
+                      RealCase{"one_third", 1.0 / 3.0, u"0.333333333333333"},
+                      RealCase{"two_thirds_rounds_up", 2.0 / 3.0, u"0.666666666666667"},
+                      RealCase{"sum_noise_rounded_away", 0.1 + 0.2, u"0.3"},
+                      RealCase{"negative", -2.5, u"-2.5"},
+                      RealCase{"few_digits_small", 0.00012345, u"0.00012345"},
+                      RealCase{"largest_fixed", 123456789012345.0, u"123456789012345"},
+                      RealCase{"ten_to_14", 1e14, u"100000000000000"},
+                      RealCase{"long_fraction", 1234.56789012345678, u"1234.56789012346"},
+                      RealCase{"negative_small", -0.00025, u"-0.00025"},
+                      RealCase{"rounds_up_into_fixed", 9.9999999999999999e-5, u"0.0001"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Scientific, DoubleToTextTest,
+    ::testing::Values(RealCase{"hundred_thousandth", 1e-5, u"1E-5"},
+                      RealCase{"one_and_a_half_e_minus_5", 1.5e-5, u"1.5E-5"},
+                      RealCase{"just_below_fixed", 0.000099999, u"9.9999E-5"},
+                      RealCase{"ten_to_15", 1e15, u"1E15"}, RealCase{"ten_to_20", 1e20, u"1E20"},
+                      RealCase{"rounds_up_to_1e15", 999999999999999.9, u"1E15"},
+                      RealCase{"sixteen_digits", 1234567890123456.0, u"1.23456789012346E15"},
+                      RealCase{"negative_huge", -2.5e100, u"-2.5E100"},
+                      RealCase{"tiny", 1.5e-300, u"1.5E-300"},
+                      RealCase{"largest", DBL_MAX, u"1.79769313486232E308"},
+                      RealCase{"subnormal", 5e-324, u"4.94065645841247E-324"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Special, DoubleToTextTest,
+    ::testing::Values(RealCase{"zero", 0.0, u"0"}, RealCase{"negative_zero", -0.0, u"0"},
+                      // The host reads every field as a number; these keep the line valid.
+                      RealCase{"nan", std::numeric_limits<double>::quiet_NaN(), u"0"},
+                      RealCase{"infinity", std::numeric_limits<double>::infinity(), u"0"},
+                      RealCase{"negative_infinity", -std::numeric_limits<double>::infinity(),
+                               u"0"}));
+
+TEST(DoubleToTextTest, IgnoresTheRegionalDecimalSeparator) {
+  const NumberSeparators german{u',', u'.'};
+  SetNumberSeparatorsForTesting(&german);
+  EXPECT_EQ(DoubleToText(1234.5), u"1234.5");
+  EXPECT_EQ(DoubleToText(1.5e-5), u"1.5E-5");
+  SetNumberSeparatorsForTesting(nullptr);
+}
+
+TEST(DoubleToTextTest, ReadsBackWithinFifteenDigits) {
+  for (const double v : {1.0 / 3.0, -123.456, 6.02214076e23, 1e-7, 98765.4321, 0.1 + 0.2}) {
+    const double back = TextToDouble(DoubleToText(v));
+    EXPECT_NEAR(back, v, std::fabs(v) * 1e-14) << v;
+  }
+}
+
+struct FixedCase {
+  const char* name;
+  int32_t decimals;
+  double value;
+  const char16_t* expected;
+};
+
+void PrintTo(const FixedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PointCommaFixedTextTest : public ::testing::TestWithParam<FixedCase> {
+ protected:
+  void SetUp() override { SetNumberSeparatorsForTesting(&kPointComma); }
+  void TearDown() override { SetNumberSeparatorsForTesting(nullptr); }
+  static constexpr NumberSeparators kPointComma{u'.', u','};
+};
+
+TEST_P(PointCommaFixedTextTest, RoundsHalfAwayAndGroups) {
+  EXPECT_EQ(Utf16ToUtf8(DoubleToFixedText(GetParam().decimals, GetParam().value)),
+            Utf16ToUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PointCommaFixedTextTest,
+    ::testing::Values(FixedCase{"area_label", 4, 1200.5, u"1,200.5000"},
+                      FixedCase{"zero", 4, 0, u"0.0000"},
+                      FixedCase{"below_a_thousand", 4, 999.25, u"999.2500"},
+                      FixedCase{"millions", 2, 1234567.891, u"1,234,567.89"},
+                      FixedCase{"no_decimals_half_rounds_up", 0, 1234567.5, u"1,234,568"},
+                      FixedCase{"exact_half_away_from_zero", 2, 0.125, u"0.13"},
+                      FixedCase{"negative_exact_half", 2, -0.125, u"-0.13"},
+                      FixedCase{"half_at_zero_decimals", 0, 2.5, u"3"},
+                      // 1.005 is stored as 1.00499999999999989..., below the half.
+                      FixedCase{"binary_below_half", 2, 1.005, u"1.00"},
+                      FixedCase{"carry_into_new_group", 3, 999.9996, u"1,000.000"},
+                      FixedCase{"negative_grouped", 4, -1234.56789, u"-1,234.5679"},
+                      FixedCase{"negative_rounding_to_zero", 4, -0.00001, u"0.0000"},
+                      FixedCase{"huge", 2, 1e21, u"1,000,000,000,000,000,000,000.00"},
+                      FixedCase{"negative_decimals_as_none", -3, 12.75, u"13"},
+                      FixedCase{"nan_shows_zero", 4, std::numeric_limits<double>::quiet_NaN(),
+                                u"0.0000"}));
+
+TEST(DoubleToFixedTextTest, UsesTheRegionalSeparators) {
+  const NumberSeparators german{u',', u'.'};
+  SetNumberSeparatorsForTesting(&german);
+  EXPECT_EQ(DoubleToFixedText(4, 1200.5), u"1.200,5000");
+  EXPECT_EQ(DoubleToFixedText(0, 1200.5), u"1.201");
+  const NumberSeparators narrowSpace{u',', u'\u202F'};
+  SetNumberSeparatorsForTesting(&narrowSpace);
+  EXPECT_EQ(DoubleToFixedText(2, -1234567.5), u"-1\u202F234\u202F567,50");
+  const NumberSeparators noGrouping{u'.', 0};
+  SetNumberSeparatorsForTesting(&noGrouping);
+  EXPECT_EQ(DoubleToFixedText(2, 1234567.891), u"1234567.89");
+  SetNumberSeparatorsForTesting(nullptr);
+}
+
+}  // namespace
+}  // namespace qz58
