@@ -2,8 +2,6 @@
 // byte-level helpers the file tests compare against.
 #pragma once
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +17,7 @@ class TempFolder {
   TempFolder() {
     std::random_device device;
     path_ = std::filesystem::temp_directory_path() /
-            ("qz58-platform-" + std::to_string(::getpid()) + "-" + std::to_string(device()));
+            ("qz58-platform-" + std::to_string(device()) + "-" + std::to_string(device()));
     std::filesystem::create_directories(path_);
   }
   ~TempFolder() {

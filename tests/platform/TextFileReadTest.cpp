@@ -1,7 +1,11 @@
 // Reading text files: the signature decides the encoding, line ends are CR LF, CR or LF, and
 // files that are not readable regular files are refused.
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -142,15 +146,16 @@ TEST_F(ReadTextFileRefusalTest, FolderInPlaceOfTheFile) {
   ExpectRefused(folder / "JWC_TEMP.TXT");
 }
 
+TEST_F(ReadTextFileRefusalTest, NameWithNulCharacter) {
+  WriteBytes(folder / "a", "text");
+  ExpectRefused(std::filesystem::path(std::string((folder / "a").string() + '\0' + "b")));
+}
+
+#ifndef _WIN32
 TEST_F(ReadTextFileRefusalTest, PipeInPlaceOfTheFileDoesNotBlock) {
   const auto fifo = folder / "JWC_TEMP.TXT";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   ExpectRefused(fifo);
-}
-
-TEST_F(ReadTextFileRefusalTest, NameWithNulCharacter) {
-  WriteBytes(folder / "a", "text");
-  ExpectRefused(std::filesystem::path(std::string((folder / "a").string() + '\0' + "b")));
 }
 
 TEST_F(ReadTextFileRefusalTest, UnreadableFile) {
@@ -169,6 +174,8 @@ TEST(ReadTextFileLinkTest, FollowsASymbolicLink) {
   ASSERT_TRUE(ReadTextFile(folder / "link.txt", read));
   EXPECT_EQ(read.lines, std::vector<std::u16string>{u"x"});
 }
+
+#endif
 
 }  // namespace
 }  // namespace qz58

@@ -150,6 +150,8 @@ TEST_F(AtomicReplaceTest, UnusableNamesFail) {
   EXPECT_TRUE(folder.Entries().empty());
 }
 
+#ifndef _WIN32
+// Creating links needs extra rights on Windows.
 TEST_F(AtomicReplaceTest, SymbolicLinkTargetIsReplacedByTheNewFile) {
   // The rename puts a regular file where the link was; the file it pointed to is untouched.
   WriteBytes(folder / "elsewhere.txt", "kept");
@@ -159,6 +161,8 @@ TEST_F(AtomicReplaceTest, SymbolicLinkTargetIsReplacedByTheNewFile) {
   EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), "hq\r\n");
   EXPECT_EQ(ReadBytes(folder / "elsewhere.txt"), "kept");
 }
+
+#endif
 
 }  // namespace
 }  // namespace qz58
