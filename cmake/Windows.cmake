@@ -21,3 +21,10 @@ function(qz58_windows_program_resources)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL qz58_windows_program_resources)
+
+# Tests of the Windows side: GoogleTest built from Debian's source package (googletest) with
+# the same cross compiler, run under Wine by scripts/test-windows.sh.
+option(QZ58_WINDOWS_TESTS "Build the Windows-side tests (run under Wine)" OFF)
+if(QZ58_WINDOWS_TESTS)
+  add_subdirectory(${CMAKE_SOURCE_DIR}/tests/windows ${CMAKE_BINARY_DIR}/tests-windows)
+endif()

@@ -1,0 +1,29 @@
+// The Esc key state read through GetAsyncKeyState: down exactly while the key is held.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "platform/EscKey.h"
+
+namespace qz58 {
+namespace {
+
+bool SendEsc(bool down) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = VK_ESCAPE;
+  input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  return SendInput(1, &input, sizeof input) == 1;
+}
+
+TEST(EscKeyTest, DownWhileHeldAndUpOnceReleased) {
+  EXPECT_FALSE(PlatformEscKeyDown());
+  ASSERT_TRUE(SendEsc(true));
+  EXPECT_TRUE(PlatformEscKeyDown());
+  EXPECT_TRUE(PlatformEscKeyDown());  // still held: reading does not consume the press
+  ASSERT_TRUE(SendEsc(false));
+  // A press that has ended does not count.
+  EXPECT_FALSE(PlatformEscKeyDown());
+}
+
+}  // namespace
+}  // namespace qz58
