@@ -1,0 +1,52 @@
+// The division of a closed, simple outline into triangles by ear cutting: one ear per pass,
+// the ear with the smallest inner angle, ties to the vertex that comes first in the outline.
+//
+// The outline has n points, closing point included (n − 1 vertices); its orientation does
+// not matter. A complete division gives n − 3 triangles and n − 4 division lines. The caller's
+// point array is never changed; the output arrays are grown when they are too short.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "geometry/Records.h"
+
+namespace qz58 {
+
+// DividePolygonEx without Esc polling.
+bool DividePolygon(int32_t n, int32_t& nLines, int32_t& nTris, double scale,
+                   const std::vector<T1paField>& pts, std::vector<T2pField>& lines,
+                   std::vector<T3pField>& tris);
+
+// Divides the outline into tris[0 … nTris − 1] and the division lines lines[0 … nLines − 1]
+// (only x1 … y2 are written). False only when the user stopped it with Esc (asked only when
+// `esc` is true); what was emitted until then stays. When no ear can be found the division
+// ends early and the result is true.
+bool DividePolygonEx(int32_t n, int32_t& nLines, int32_t& nTris, double scale,
+                     const std::vector<T1paField>& pts, std::vector<T2pField>& lines,
+                     std::vector<T3pField>& tris, bool esc);
+
+// One pass over the remaining list W (c entries, closing entry included): rates every vertex
+// (W[i].a = its inner angle in degrees if it is a cuttable ear, else 0) and cuts the best
+// ear, clearing its presence flag in `copy` (the working copy of the n outline points) and
+// emitting its line and triangle. False only when the user stopped it; then nothing is cut.
+bool CutOneEar(int32_t n, int32_t c, double scale, std::vector<T1paField>& copy,
+               std::vector<T1paField>& W, int32_t& nLines, int32_t& nTris,
+               std::vector<T2pField>& lines, std::vector<T3pField>& tris, bool esc);
+
+// 1 when the segment a–b meets an edge of the remaining outline W (c entries) other than at a
+// or b, 0 when it does not, 2 when the user stopped the test.
+int32_t DiagonalCrosses(int32_t c, const std::vector<T1paField>& W, double scale, double ax,
+                        double ay, double bx, double by, bool esc);
+
+// The inner angle rating of a vertex between its two neighbours, in degrees, 0 when an edge has
+// no length.
+double EarAngle(const T1paField& prev, const T1paField& v, const T1paField& next);
+
+// Appends a division line and a triangle, growing the arrays when they are full.
+void EmitLine(std::vector<T2pField>& lines, int32_t& nLines, const T1paField& a,
+              const T1paField& b);
+void EmitTriangle(std::vector<T3pField>& tris, int32_t& nTris, const T1paField& a,
+                  const T1paField& b, const T1paField& c);
+
+}  // namespace qz58

@@ -1,0 +1,90 @@
+// The pieces of one division pass: the rating of the vertices, the diagonal test and the cut.
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/Division.h"
+#include "geometry/EscPoll.h"
+#include "geometry/Outline.h"
+#include "geometry/Predicates.h"
+#include "geometry/Primitives.h"
+
+namespace qz58 {
+
+namespace {
+Vec2 At(const T1paField& p) {
+  return {p.x, p.y};
+}
+}  // namespace
+
+double EarAngle(const T1paField& prev, const T1paField& v, const T1paField& next) {
+  double angle = 0;
+  if (!InnerAngleDeg(angle, prev.x - v.x, prev.y - v.y, next.x - v.x, next.y - v.y)) return 0;
+  return angle;
+}
+
+void EmitLine(std::vector<T2pField>& lines, int32_t& nLines, const T1paField& a,
+              const T1paField& b) {
+  if (lines.size() <= static_cast<size_t>(nLines)) lines.resize(static_cast<size_t>(nLines) + 1);
+  T2pField& line = lines[nLines++];
+  line.x1 = a.x;
+  line.y1 = a.y;
+  line.x2 = b.x;
+  line.y2 = b.y;
+}
+
+void EmitTriangle(std::vector<T3pField>& tris, int32_t& nTris, const T1paField& a,
+                  const T1paField& b, const T1paField& c) {
+  if (tris.size() <= static_cast<size_t>(nTris)) tris.resize(static_cast<size_t>(nTris) + 1);
+  tris[nTris++] = T3pField{a.x, a.y, b.x, b.y, c.x, c.y};
+}
+
+int32_t DiagonalCrosses(int32_t c, const std::vector<T1paField>& W, double scale, double ax,
+                        double ay, double bx, double by, bool esc) {
+  c = std::min<int64_t>(std::max(c, 0), static_cast<int64_t>(W.size()));
+  EscPoll poll(esc, 1);
+  for (int32_t k = 0; k + 1 < c; ++k) {
+    if (poll.Step()) return 2;
+    if (DiagonalMeetsEdge({ax, ay}, {bx, by}, At(W[k]), At(W[k + 1]), scale)) return 1;
+  }
+  return 0;
+}
+
+bool CutOneEar(int32_t n, int32_t c, double scale, std::vector<T1paField>& copy,
+               std::vector<T1paField>& W, int32_t& nLines, int32_t& nTris,
+               std::vector<T2pField>& lines, std::vector<T3pField>& tris, bool esc) {
+  c = std::min<int64_t>(std::max(c, 0), static_cast<int64_t>(W.size()));
+  if (c < 4) return true;
+  const Expansion total = TwiceSignedPolygonArea(c, W);
+  EscPoll poll(esc, 1);
+  for (int32_t i = 0; i + 1 < c; ++i) {
+    if (poll.Step()) return false;
+    const T1paField& prev = W[i == 0 ? c - 2 : i - 1];
+    const T1paField& next = W[i + 1];
+    W[i].a = EarAngle(prev, W[i], next);
+    if (W[i].a == 0) continue;
+    const int32_t r = DiagonalCrosses(c, W, scale, prev.x, prev.y, next.x, next.y, esc);
+    if (r == 2) return false;
+    if (r == 1 || !EarAreaTestHolds(At(prev), At(W[i]), At(next), total)) W[i].a = 0;
+  }
+  int32_t best = -1;
+  double least = 360;
+  for (int32_t i = 0; i + 1 < c; ++i) {
+    const double a = std::fabs(W[i].a);
+    if (a > kEps && a < least) {
+      best = i;
+      least = a;
+    }
+  }
+  if (best < 0) return true;
+  const int32_t vertex = W[best].mode;
+  if (vertex >= 0 && vertex < n && static_cast<size_t>(vertex) < copy.size()) {
+    copy[vertex].mode = 0;
+  }
+  const T1paField& p = W[best == 0 ? c - 2 : best - 1];
+  const T1paField& q = W[best + 1];
+  EmitLine(lines, nLines, p, q);
+  EmitTriangle(tris, nTris, p, W[best], q);
+  return true;
+}
+
+}  // namespace qz58

@@ -1,0 +1,48 @@
+// The geometric decisions of the polygon routines: orientation, "same point", a point touching
+// a segment, two segments meeting, a diagonal meeting an outline edge, and the area test of an
+// ear. This is the only place where orientation and crossing are decided.
+//
+// Orientation is exact (a floating-point filter with an exact fallback), so it does not depend
+// on where a figure lies. Near-coincidence is judged with the drawing tolerance
+// tol = kEps · scale on differences of coordinates, which are exact or nearly so for points
+// that are close to each other wherever they lie.
+#pragma once
+
+#include "geometry/Expansion.h"
+
+namespace qz58 {
+
+struct Vec2 {
+  double x = 0;
+  double y = 0;
+};
+
+// +1 when c lies left of the directed line a→b (a counter-clockwise turn), -1 when right,
+// 0 when the three points are exactly collinear.
+int Orient(Vec2 a, Vec2 b, Vec2 c);
+
+// Twice the signed area of the triangle a, b, c (counter-clockwise positive), exactly.
+Expansion TwiceSignedArea(Vec2 a, Vec2 b, Vec2 c);
+
+// Both coordinate differences within the tolerance, relative to the scale.
+bool SamePoint(Vec2 p, Vec2 q, double scale);
+
+// p lies within the tolerance of the segment a–b (ends included).
+bool PointTouchesSegment(Vec2 p, Vec2 a, Vec2 b, double scale);
+
+// The segments a–b and c–d cross or touch (within the tolerance), ends included.
+bool SegmentsMeet(Vec2 a, Vec2 b, Vec2 c, Vec2 d, double scale);
+
+// The outline edge e1–e2 meets the candidate diagonal a–b other than at a or b. An edge that
+// only shares an end with the diagonal (one of its ends is the same point as a or b) is
+// passed; an edge that touches, crosses or lies on the diagonal elsewhere is not.
+bool DiagonalMeetsEdge(Vec2 a, Vec2 b, Vec2 e1, Vec2 e2, double scale);
+
+// The area test of an ear: cutting the triangle prev, v, next off an outline of twice-signed
+// area `outline` leaves an outline whose area plus the triangle's equals the outline's, that
+// is |t| + |outline − t| = |outline| for t = twice the triangle's signed area (same
+// orientation convention as `outline`). Decided exactly. It fails at a reflex vertex and
+// when the rest of the outline lies inside the triangle.
+bool EarAreaTestHolds(Vec2 prev, Vec2 v, Vec2 next, const Expansion& outline);
+
+}  // namespace qz58

@@ -1,0 +1,244 @@
+#include "geometry/Primitives.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace qz58 {
+
+namespace {
+
+// The truncated π of the degree routines that use the short factor; the elliptic-arc and
+// inner-angle routines use the full-precision π.
+constexpr double kShortPi = 3.14159265358979;
+constexpr double kShortDegree = kShortPi / 180;
+constexpr double kShortTwoPi = 6.28318530717958;
+
+// Exact factor: degrees are divided by 180 and then multiplied by π.
+double DegToRad(double deg) {
+  return deg / 180 * std::numbers::pi;
+}
+
+// A line counts as vertical when its two x values are within the tolerance.
+bool IsVertical(double xa, double xb) {
+  return std::fabs(xb - xa) <= kEps;
+}
+
+}  // namespace
+
+double RoundEps(double v) {
+  if (!std::isfinite(v)) return v;
+  const double q = std::trunc(std::fabs(v) / kEps + 0.5) * kEps;
+  return v >= 0 ? q : -q;
+}
+
+void ExchangeDouble(double& a, double& b) {
+  std::swap(a, b);
+}
+
+double RotateX(double x, double y, double cx, double cy, double ang) {
+  return cx + std::cos(ang) * (x - cx) - std::sin(ang) * (y - cy);
+}
+
+double RotateY(double x, double y, double cx, double cy, double ang) {
+  return cy + std::sin(ang) * (x - cx) + std::cos(ang) * (y - cy);
+}
+
+void RotatePoint(double& ox, double& oy, double x, double y, double cx, double cy, double ang) {
+  ox = RotateX(x, y, cx, cy, ang);
+  oy = RotateY(x, y, cx, cy, ang);
+}
+
+void RotatePointDeg(double& ox, double& oy, double x, double y, double cx, double cy, double ang) {
+  RotatePoint(ox, oy, x, y, cx, cy, ang * kShortDegree);
+}
+
+double VecAngle(double dx, double dy) {
+  if (std::fabs(dx) < 1e-14 && std::fabs(dy) < 1e-14) return 0;
+  const double a = std::atan2(dy, dx);
+  if (NearlyEqual(a, 0)) return 0;
+  return a < 0 ? a + kShortTwoPi : a;
+}
+
+double VecAngleDeg(double dx, double dy) {
+  return VecAngle(dx, dy) / kShortDegree;
+}
+
+double NormalizeDeg(double ang) {
+  if (!std::isfinite(ang)) return 0;
+  // Far outside one turn the loops of single steps would run for ages; fmod first keeps the
+  // result the same for every angle a drawing can hold.
+  if (std::fabs(ang) > 1e6) ang = std::fmod(ang, 360.0);
+  while (ang < 0) ang += 360;
+  while (ang >= 360) ang -= 360;
+  if (std::fabs(ang) <= kEps || std::fabs(std::fabs(ang) - 360) <= kEps) return 0;
+  return ang;
+}
+
+bool NearlyEqual(double a, double b) {
+  return std::fabs(b - a) <= kEps;
+}
+
+double PointDist(double x1, double y1, double x2, double y2) {
+  const double dx = x2 - x1;
+  const double dy = y2 - y1;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+void EllipsePoint(double& ox, double& oy, double cx, double cy, double r, double flat, double tilt,
+                  double t) {
+  const double u = r * std::cos(t);
+  const double w = r * flat * std::sin(t);
+  RotatePoint(ox, oy, u, w, 0, 0, tilt);
+  ox += cx;
+  oy += cy;
+}
+
+void EllipsePointDeg(double& ox, double& oy, double cx, double cy, double r, double flat,
+                     double tilt, double t) {
+  EllipsePoint(ox, oy, cx, cy, r, flat, DegToRad(tilt), DegToRad(t));
+}
+
+int32_t ArcTangentCross(double& ox, double& oy, double cx, double cy, double r, double flat,
+                        double tilt, double start, double sweep) {
+  // In the ellipse's own frame; each end tangent is an auxiliary segment of length 10.
+  constexpr double kTangentLength = 10;
+  const double halfPi = std::numbers::pi / 2;
+  const double e = start + sweep;
+  const double ax = r * std::cos(start);
+  const double ay = r * flat * std::sin(start);
+  const double a2x = ax + kTangentLength * std::cos(start + halfPi);
+  const double a2y = ay + kTangentLength * flat * std::sin(start + halfPi);
+  const double bx = r * std::cos(e);
+  const double by = r * flat * std::sin(e);
+  const double b2x = bx + kTangentLength * std::cos(e - halfPi);
+  const double b2y = by + kTangentLength * flat * std::sin(e - halfPi);
+  double px = 0;
+  double py = 0;
+  const int32_t res = LineCross(px, py, ax, ay, a2x, a2y, bx, by, b2x, b2y);
+  if (res == 0) {
+    px = 0;
+    py = 0;
+  }
+  ox = RotateX(px, py, 0, 0, tilt) + cx;
+  oy = RotateY(px, py, 0, 0, tilt) + cy;
+  return res;
+}
+
+int32_t ArcTangentCrossDeg(double& ox, double& oy, double cx, double cy, double r, double flat,
+                           double tilt, double start, double sweep) {
+  return ArcTangentCross(ox, oy, cx, cy, r, flat, DegToRad(tilt), DegToRad(start), DegToRad(sweep));
+}
+
+bool VecCos(double& cosine, double ux, double uy, double vx, double vy) {
+  cosine = 0;
+  if (std::fabs(ux) <= kEps && std::fabs(uy) <= kEps) return false;
+  if (std::fabs(vx) <= kEps && std::fabs(vy) <= kEps) return false;
+  cosine = (ux * vx + uy * vy) / (std::sqrt(ux * ux + uy * uy) * std::sqrt(vx * vx + vy * vy));
+  return true;
+}
+
+bool InnerAngle(double& ang, double ux, double uy, double vx, double vy) {
+  ang = 0;
+  double cosine = 0;
+  if (!VecCos(cosine, ux, uy, vx, vy)) return false;
+  // Parallel or opposite vectors can put the rounded cosine just outside [-1, 1]; such a pair
+  // gets 0 or π.
+  ang = std::acos(std::clamp(cosine, -1.0, 1.0));
+  return true;
+}
+
+bool InnerAngleDeg(double& ang, double ux, double uy, double vx, double vy) {
+  double rad = 0;
+  const bool ok = InnerAngle(rad, ux, uy, vx, vy);
+  ang = RoundEps(rad * 180 / std::numbers::pi);
+  return ok;
+}
+
+bool WithinSegment(double& d, double x1, double y1, double x2, double y2, double px, double py) {
+  const double phi = VecAngle(x2 - x1, y2 - y1);
+  const double rx = RotateX(px, py, x1, y1, -phi);
+  const double ry = RotateY(px, py, x1, y1, -phi);
+  const double ex = RotateX(x2, y2, x1, y1, -phi);
+  d = ry - y1;
+  return x1 - kEps <= rx && rx <= ex + kEps;
+}
+
+int32_t LineCross(double& ox, double& oy, double x1, double y1, double x2, double y2, double x3,
+                  double y3, double x4, double y4) {
+  // The crossing is computed in a frame whose origin is point 1. The slope/intercept form loses
+  // the digits of the polygon's size when the lines lie far from the origin; in this frame the
+  // intercepts stay of the size of the figure. Slopes, the vertical test and the parallel test
+  // are the same in either frame.
+  const double u2 = x2 - x1;
+  const double v2 = y2 - y1;
+  const double u3 = x3 - x1;
+  const double v3 = y3 - y1;
+  const bool vertical1 = IsVertical(x1, x2);
+  const bool vertical2 = IsVertical(x3, x4);
+  double cu = 0;
+  double cv = 0;
+  if (vertical1 && vertical2) return 0;
+  if (vertical1) {
+    const double m2 = (y4 - y3) / (x4 - x3);
+    cu = 0;
+    cv = (0 - u3) * m2 + v3;
+  } else if (vertical2) {
+    const double m1 = v2 / u2;
+    cu = u3;
+    cv = u3 * m1;
+  } else {
+    const double m1 = v2 / u2;
+    const double m2 = (y4 - y3) / (x4 - x3);
+    if (std::fabs(m1 - m2) <= kEps) return 0;
+    const double b2 = v3 - m2 * u3;  // the intercept of line 1 is 0 in this frame
+    cu = b2 / (m1 - m2);
+    cv = m1 * cu;
+  }
+  ox = x1 + cu;
+  oy = y1 + cv;
+  double d = 0;
+  if (WithinSegment(d, x1, y1, x2, y2, ox, oy) && WithinSegment(d, x3, y3, x4, y4, ox, oy)) {
+    return 1;
+  }
+  return 2;
+}
+
+double TriangleArea(double x1, double y1, double x2, double y2, double x3, double y3) {
+  // Taken about corner 1: the same value as the sum of the three cross terms, without the
+  // cancellation of products of large coordinates.
+  const double u2 = x2 - x1;
+  const double v2 = y2 - y1;
+  const double u3 = x3 - x1;
+  const double v3 = y3 - y1;
+  return std::fabs(u2 * v3 - u3 * v2) * 0.5;
+}
+
+void TriangleCentroid(double& gx, double& gy, double& area, double x1, double y1, double x2,
+                      double y2, double x3, double y3) {
+  // The medians are crossed in a frame whose origin is corner 1, then shifted back.
+  const double u2 = x2 - x1;
+  const double v2 = y2 - y1;
+  const double u3 = x3 - x1;
+  const double v3 = y3 - y1;
+  const double m1u = (u2 + u3) / 2;
+  const double m1v = (v2 + v3) / 2;
+  const double m2u = u3 / 2;
+  const double m2v = v3 / 2;
+  double cu = 0;
+  double cv = 0;
+  if (LineCross(cu, cv, 0, 0, m1u, m1v, u2, v2, m2u, m2v) != 0) {
+    gx = x1 + cu;
+    gy = y1 + cv;
+  }
+  area = TriangleArea(x1, y1, x2, y2, x3, y3);
+}
+
+int32_t PackRGB(int32_t r, int32_t g, int32_t b) {
+  // Two's-complement wrap-around instead of signed overflow; in range the same sum.
+  const uint32_t packed = static_cast<uint32_t>(r) + static_cast<uint32_t>(g) * 256u +
+                          static_cast<uint32_t>(b) * 65536u;
+  return static_cast<int32_t>(packed);
+}
+
+}  // namespace qz58
