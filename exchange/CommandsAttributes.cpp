@@ -1,6 +1,7 @@
 // The attribute commands. Each writes its line only when the value differs from the one last
 // written, or when its force flag is set (after S_Init, and for the layer after a new layer
 // group), so that runs of figures with equal attributes carry one set of attribute lines.
+#include "exchange/AttributeRules.h"
 #include "exchange/TJGdata.h"
 #include "platform/TextHelpers.h"
 
@@ -18,12 +19,6 @@ std::u16string HexText(int32_t value) {
     bits >>= 4;
   } while (bits != 0);
   return text;
-}
-
-constexpr int32_t kMaxPackedRGB = 16777215;
-
-int32_t ClampToByte(int32_t v) {
-  return v < 0 || v > 255 ? 0 : v;
 }
 
 }  // namespace
@@ -63,8 +58,7 @@ void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
 // The host takes width lines only when its own file held one.
 void TJGdata::S_Wid(int32_t wid) {
   if (!WidF) return;
-  if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > 30000) wid = 0;
+  wid = HostWidth(wid, CurWid);
   if (!w_FlgWid && wid == w_Wid) return;
   SendMem(u"lw" + IntToText(wid));
   w_Wid = wid;
@@ -75,15 +69,13 @@ void TJGdata::S_Wid(int32_t wid) {
 // third value and colour; any other number means the host's current size.
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
   if (mode == 1) col = ConvCol(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  const TTextSizeArgs size =
+      HostTextSize({mjs, mw, mh, md, col}, {CurMjs, CurMjsW, CurMjsH, CurMjsD, CurMjsC});
+  mjs = size.mjs;
+  mw = size.mw;
+  mh = size.mh;
+  md = size.md;
+  col = size.col;
   const bool freeSizeChanged =
       mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
   if (!w_FlgMjs && mjs == w_Mjs && !freeSizeChanged) return;
@@ -102,7 +94,7 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
 }
 
 void TJGdata::S_Mbs(int32_t mbs) {
-  if (mbs < 0 || mbs > 8) mbs = 0;
+  mbs = TextCode(mbs);
   if (!w_FlgMbs && mbs == w_Mbs) return;
   SendMem(u"cc" + IntToText(mbs));
   w_Mbs = mbs;
@@ -111,7 +103,7 @@ void TJGdata::S_Mbs(int32_t mbs) {
 
 // The name is written unchanged after a double quote, so the reader keeps its blanks.
 void TJGdata::S_Font(const std::u16string& fnt) {
-  const std::u16string name = fnt.empty() || fnt == u"<>" ? CurFont : fnt;
+  const std::u16string name = FontOrCurrent(fnt, CurFont);
   if (!w_FlgFont && name == w_Font) return;
   SendMem(u"cn\"$" + name);
   w_Font = name;
@@ -129,7 +121,7 @@ void TJGdata::S_PCol(int32_t col, int32_t mode) {
 // Colour 10 with a packed RGB value: the solid colour. It is also the line colour from then
 // on, so a following S_Col writes again.
 void TJGdata::S_SCol(int32_t col) {
-  if (col < 0 || col > kMaxPackedRGB) col = 0;
+  col = PackedRGBOrZero(col);
   if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
   SendMem(u"lc10 " + IntToText(col));
   w_SlCol = col;
@@ -139,7 +131,7 @@ void TJGdata::S_SCol(int32_t col) {
 }
 
 void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
-  S_SCol(ClampToByte(r) + ClampToByte(g) * 256 + ClampToByte(b) * 65536);
+  S_SCol(PackClampedRGB(r, g, b));
 }
 
 // The flags in order; "z4" is written only when "z5" is not.

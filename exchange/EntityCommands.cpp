@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "exchange/DimensionText.h"
+#include "exchange/FigureTests.h"
 #include "exchange/TJGdata.h"
 #include "geometry/Primitives.h"
 #include "platform/TextHelpers.h"
@@ -13,17 +14,6 @@
 namespace qz58 {
 
 namespace {
-
-constexpr double kEpsOut = 1e-10;
-
-// Points coincide when both coordinate differences are below the tolerance.
-bool SamePoint(double x1, double y1, double x2, double y2) {
-  return std::fabs(x2 - x1) < kEpsOut && std::fabs(y2 - y1) < kEpsOut;
-}
-
-bool ZeroDirection(double x, double y) {
-  return std::fabs(x) <= kEpsOut && std::fabs(y) <= kEpsOut;
-}
 
 bool HasVisibleText(const std::u16string& m) {
   return !RemoveBlanks(m).empty();
@@ -40,14 +30,6 @@ std::u16string TextKeyword(int32_t no) {
   static constexpr const char16_t* kKeywords[] = {u"ch", u"cv", u"cs", u"cr", u"co",
                                                   u"cp", u"ct", u"ck", u"cz", u"c2"};
   return no >= 0 && no <= 9 ? kKeywords[no] : u"ch";
-}
-
-bool CircularSolidDegenerate(double r, double h) {
-  return r <= kEpsOut || std::fabs(h) <= kEpsOut;
-}
-
-bool RingSolidDegenerate(double r, double h, double ri) {
-  return CircularSolidDegenerate(r, h) || ri <= kEpsOut || ri >= r - kEpsOut;
 }
 
 }  // namespace
@@ -99,18 +81,16 @@ void TJGdata::S_Ten(double x, double y) {
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
-  if (cod < -7 || cod > 11) cod = -3;
-  if (std::fabs(bai) <= kEpsOut) bai = 1;
-  SendMem(u"pt" + Numbers({x, y, bai, ang}) + u" " + IntToText(cod));
+  SendMem(u"pt" + Numbers({x, y, MarkFactor(bai), ang}) + u" " + IntToText(MarkCode(cod)));
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-  if (r <= kEpsOut) return;
+  if (NoRadius(r)) return;
   SendMem(u"ci" + Numbers({x, y, r}));
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
-  if (r <= kEpsOut || std::fabs(h) <= kEpsOut) return;
+  if (NoRadius(r) || Flat(h)) return;
   SendMem(u"ci" + Numbers({x, y, r, sa, ea, h, ka}));
 }
 
@@ -148,38 +128,38 @@ void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, do
 // diagonal corners coincide (P1 = P3 or P2 = P4) has no area and is dropped.
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                        double y4) {
-  if (SamePoint(x2, y2, x1, y1)) return S_Solid3(x1, y1, x3, y3, x4, y4);
-  if (SamePoint(x3, y3, x1, y1)) return;
-  if (SamePoint(x4, y4, x1, y1)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-  if (SamePoint(x3, y3, x2, y2)) return S_Solid3(x1, y1, x2, y2, x4, y4);
-  if (SamePoint(x4, y4, x2, y2)) return;
-  if (SamePoint(x4, y4, x3, y3)) return S_Solid3(x1, y1, x2, y2, x3, y3);
+  const std::array<double, 8> c{x1, y1, x2, y2, x3, y3, x4, y4};
+  const TSolidCorners keep = ReduceQuadrilateral(c);
+  if (keep.count == 3) {
+    auto x = [&](size_t k) { return c[2 * static_cast<size_t>(keep.corners[k])]; };
+    auto y = [&](size_t k) { return c[2 * static_cast<size_t>(keep.corners[k]) + 1]; };
+    return S_Solid3(x(0), y(0), x(1), y(1), x(2), y(2));
+  }
+  if (keep.count != 4) return;
   SendMem(u"sl" + Numbers({x1, y1, x2, y2, x3, y3, x4, y4}));
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
-  if (CircularSolidDegenerate(r, h)) return;
-  if (cod != 0 && cod != 5 && cod != 100 && cod != -1) return;
+  if (NoRadius(r) || Flat(h) || !ValidSolidCCode(cod)) return;
   SendMem(u"sc" + Numbers({x, y, r, h, ka, sa, da}) + u" " + IntToText(cod));
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
-  if (CircularSolidDegenerate(r, h)) return;
-  if (cod != 0 && cod != 100) return;
+  if (NoRadius(r) || Flat(h) || !ValidSolidDCode(cod)) return;
   SendMem(u"se" + Numbers({x, y, r, h, ka, sa, da}) + u" " + IntToText(cod));
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
-  if (RingSolidDegenerate(r, h, ri)) return;
+  if (RingDegenerate(r, h, ri)) return;
   SendMem(u"so" + Numbers({x, y, r, h, ka, sa, da, ri}));
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
-  if (RingSolidDegenerate(r, h, ri)) return;
+  if (RingDegenerate(r, h, ri)) return;
   SendMem(u"sg" + Numbers({x, y, r, h, ka, sa, da, ri}));
 }
 

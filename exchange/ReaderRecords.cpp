@@ -6,6 +6,7 @@
 #include "exchange/ReaderFieldAccess.h"
 #include "exchange/RecordAdding.h"
 #include "exchange/TJGdata.h"
+#include "exchange/TextSize.h"
 
 namespace qz58 {
 
@@ -54,19 +55,7 @@ std::vector<int32_t> ReduceSolidCorners(const std::vector<TPoint>& p) {
 
 void TJGdata::FillText(TJwwEntText& txt, const TFields& f) const {
   txt.cc = w_Mbs;
-  txt.cn = w_Mjs;
-  if (txt.cn >= 1 && txt.cn <= 10) {
-    const TJwwMojisyu& size = Mojisyu[static_cast<size_t>(txt.cn)];
-    txt.mw = size.mw;
-    txt.mh = size.mh;
-    txt.md = size.md;
-    txt.att.Col = size.mc;
-  } else {
-    txt.mw = w_MjsW;
-    txt.mh = w_MjsH;
-    txt.md = w_MjsD;
-    txt.att.Col = w_MjsC;
-  }
+  ApplyTextSize(txt, w_Mjs, Mojisyu, w_MjsW, w_MjsH, w_MjsD, w_MjsC);
   txt.x1 = FieldDouble(f, 1);
   txt.y1 = FieldDouble(f, 2);
   txt.x2 = FieldDouble(f, 3);

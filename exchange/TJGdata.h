@@ -301,6 +301,10 @@ class TJGdata {
     int32_t a8 = -1;
   };
 
+  // Runs a plain adder, then gives the record it stored (if any) the attributes `at`.
+  template <typename AddFn>
+  void AddWithAttr(const TJwwEntAttr& at, AddFn add);
+
   // Reader: one line, then the rule groups in dispatch order. Each group returns true when
   // one of its rules took the line.
   using TFields = std::vector<std::u16string>;
@@ -320,6 +324,7 @@ class TJGdata {
   int32_t ColToRGB(int32_t col) const;
 
   // Per-kind senders of the re-send family; `no` is the record's index in its kind's array.
+  // A sender skips an index outside its kind's records (EntNo can be set by callers).
   void SendEntLine(int32_t no, const TResendOverrides& ov);
   void SendEntCirc(int32_t no, const TResendOverrides& ov);
   void SendEntArc(int32_t no, const TResendOverrides& ov);
@@ -334,9 +339,19 @@ class TJGdata {
   void SendEntSldE(int32_t no, const TResendOverrides& ov);
   void SendEntSldO(int32_t no, const TResendOverrides& ov);
   void SendEntSldG(int32_t no, const TResendOverrides& ov);
-  // A line inside the polyline pass: `pos` is its position in EntNo, `openBlock` the number
-  // of the polyline block currently open (0 none), updated when the block opens or closes.
-  void SendEntPLine(int32_t pos, int32_t& openBlock, const TResendOverrides& ov);
+  // A line of the polyline pass, by its position `pos` in EntNo. `openBlock` is the number of
+  // the polyline block currently open (0 none): "pl" is written before the first member of a
+  // block, "#" after the member for which `lastOfBlock` is set. A line without polyline number
+  // is written as SendEntLine writes it.
+  void SendEntPLine(int32_t pos, int32_t& openBlock, bool lastOfBlock, const TResendOverrides& ov);
+  // The sender of the record at position `pos` of EntNo (nothing for blocks).
+  void SendEntry(int32_t pos, const TResendOverrides& ov);
+  // The attribute commands shared by the senders.
+  void SendLineAttributes(const TJwwEntAttr& layerAtt, const TJwwEntAttr& lineAtt,
+                          const TResendOverrides& ov);
+  void SendTextAttributes(const TJwwEntText& txt, const TResendOverrides& ov);
+  void SendSolidColour(const TJwwEntAttr& att, int32_t packed, const TResendOverrides& ov);
+  void SendLayer(const TJwwEntAttr& att, const TResendOverrides& ov);
 };
 
 }  // namespace qz58

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ExchangeTestSupport.h"
+#include "platform/RegionalFormat.h"
 #include "platform/TextFile.h"
 
 namespace qz58 {
@@ -206,11 +207,14 @@ TEST(SaveTempFile, FailedWriteIntoAMissingFolderReportsFailure) {
 TEST(SaveTempFile, NumbersAreWrittenWithAPoint) {
   TempFolder folder;
   const auto file = folder.File("JWC_TEMP.TXT");
+  const NumberSeparators comma{u',', u'.'};
+  SetNumberSeparatorsForTesting(&comma);
   TJGdata jg;
   jg.S_Init();
   jg.S_Mjs(0, 2.5, 2.5, 0.5, 1, 0);
   jg.S_Circle(0.5, -0.25, 1.75);
   jg.SaveTempFile(FileText(file));
+  SetNumberSeparatorsForTesting(nullptr);
   EXPECT_EQ(ReadBytes(file), "cn0 2.5 2.5 0.5 1\r\nci 0.5 -0.25 1.75\r\n");
 }
 
