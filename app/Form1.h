@@ -88,13 +88,16 @@ class TForm1 : public TSettingsFields {
 
   std::unique_ptr<TJGdata> JG;  // created at show, destroyed at close
 
+  // The figure mode's steps after nesting, each false when Esc stopped the run:
+  // every outer figure of res in turn,
+  bool ComputeOuterFigures(double scale);
+  // the polygon of one figure into vt1 (in output coordinates: element coordinates · scale),
+  bool MakeFigurePolygon(const TRenEntities& figure, double scale);
+  // and the checks, division and drawing of the polygon in vt1 (a failing check drops it).
+  bool ComputeFigure(double scale);
+
  private:
   void EmptyWorkingArrays();
-  // The figure mode's steps after the element list: per outer figure the polygon, its
-  // checks, division and drawing. False when Esc stopped the run.
-  bool ComputeOuterFigures(double scale);
-  bool MakeFigurePolygon(const TRenEntities& figure, double scale);
-  bool ComputeFigure(double scale);
 
   std::u16string executablePath_;
   std::vector<std::u16string> arguments_;
