@@ -1,27 +1,222 @@
+// The division, kept incremental: cutting an ear changes the ratings of its two neighbours
+// only, and the diagonal tests of other vertices only where their diagonals meet the two
+// removed edges or the new one. The candidates wait in a set ordered by (inner angle, outline
+// position), and edges and candidate diagonals sit in two grids, so a pass costs a few local
+// tests instead of a rating of every vertex against every edge. The ears cut, their order and
+// the emitted lines and triangles are the same as those of the pass-by-pass form (CutOneEar
+// on the rebuilt remaining list, DiagonalCrosses against all its edges).
 #include "geometry/Division.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
-#include "geometry/EscPressed.h"
+#include "geometry/EscPoll.h"
+#include "geometry/Predicates.h"
+#include "geometry/Primitives.h"
+#include "geometry/SegmentGrid.h"
 
 namespace qz58 {
 
 namespace {
 
-// The present vertices of the working copy in outline order, each with its index in the copy,
-// followed by a repetition of the first; returns the count, closing entry included.
-int32_t RebuildRemaining(int32_t n, const std::vector<T1paField>& copy, std::vector<T1paField>& W) {
-  W.clear();
-  for (int32_t k = 0; k + 1 < n; ++k) {
-    if (copy[k].mode == 0) continue;
-    T1paField entry;
-    entry.x = copy[k].x;
-    entry.y = copy[k].y;
-    entry.mode = k;
-    W.push_back(entry);
+// Cells per vertex of the grids.
+constexpr int64_t kCellsPerVertex = 2;
+
+class EarCutter {
+ public:
+  EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double scale, bool esc);
+
+  // Cuts ears until three vertices remain, no ear is left or the user stops; false on a stop.
+  bool Run(int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
+           std::vector<T3pField>& tris);
+
+ private:
+  struct Vertex {
+    int32_t prev = 0;
+    int32_t next = 0;
+    double angle = 0;      // the inner angle rating
+    bool tracked = false;  // a possible ear: its diagonal is in the diagonal grid
+    int32_t blockers = 0;  // edges that meet its diagonal other than at its ends
+    bool present = true;
+  };
+
+  Vec2 At(int32_t v) const { return {pts_[v].x, pts_[v].y}; }
+  bool Meets(int32_t vertex, int32_t edgeStart, int32_t edgeEnd) {
+    stopped_ = stopped_ || poll_.Step();
+    const Vertex& x = vertex_[vertex];
+    return DiagonalMeetsEdge(At(x.prev), At(x.next), At(edgeStart), At(edgeEnd), scale_);
   }
-  if (!W.empty()) W.push_back(W.front());
-  return static_cast<int32_t>(W.size());
+  void Queue(int32_t v) { candidates_.insert({vertex_[v].angle, v}); }
+  void Unqueue(int32_t v) { candidates_.erase({vertex_[v].angle, v}); }
+  bool Candidate(int32_t v) const { return vertex_[v].tracked && vertex_[v].blockers == 0; }
+
+  void Rate(int32_t v);
+  void Untrack(int32_t v);
+  int32_t ChooseEar();
+  void Cut(int32_t ear, int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
+           std::vector<T3pField>& tris);
+  void AdjustBlockers(int32_t p, int32_t ear, int32_t q);
+
+  const std::vector<T1paField>& pts_;
+  int32_t remaining_;
+  double scale_;
+  EscPoll poll_;
+  bool stopped_ = false;
+  std::vector<Vertex> vertex_;
+  Expansion outline_;  // twice the signed area of the remaining outline, exactly
+  std::set<std::pair<double, int32_t>> candidates_;
+  SegmentGrid edges_;      // edge ids are their start vertices
+  SegmentGrid diagonals_;  // diagonal ids are their vertices
+};
+
+struct Box {
+  double minX, minY, maxX, maxY;
+};
+
+Box BoxOf(const std::vector<T1paField>& pts, int32_t count) {
+  Box b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+  for (int32_t k = 1; k < count; ++k) {
+    b.minX = std::min(b.minX, pts[k].x);
+    b.minY = std::min(b.minY, pts[k].y);
+    b.maxX = std::max(b.maxX, pts[k].x);
+    b.maxY = std::max(b.maxY, pts[k].y);
+  }
+  return b;
+}
+
+SegmentGrid MakeGrid(const Box& box, int32_t vertices, double scale) {
+  // Points within the tolerance count as touching; the margin covers that with room to spare.
+  return SegmentGrid(box.minX, box.minY, box.maxX, box.maxY,
+                     static_cast<int64_t>(vertices) * kCellsPerVertex, 4 * kEps * scale, vertices);
+}
+
+EarCutter::EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double scale, bool esc)
+    : pts_(pts),
+      remaining_(vertices),
+      scale_(scale),
+      poll_(esc, 1024),
+      vertex_(vertices),
+      edges_(MakeGrid(BoxOf(pts, vertices), vertices, scale)),
+      diagonals_(MakeGrid(BoxOf(pts, vertices), vertices, scale)) {
+  for (int32_t v = 0; v < vertices; ++v) {
+    vertex_[v].prev = v == 0 ? vertices - 1 : v - 1;
+    vertex_[v].next = v + 1 == vertices ? 0 : v + 1;
+    const int32_t w = vertex_[v].next;
+    outline_.AddProduct(pts[v].x, pts[w].y);
+    outline_.AddProduct(-pts[w].x, pts[v].y);
+    edges_.Insert(v, At(v), At(w));
+  }
+}
+
+void EarCutter::Untrack(int32_t v) {
+  Vertex& x = vertex_[v];
+  if (!x.tracked) return;
+  if (x.blockers == 0) Unqueue(v);
+  diagonals_.Remove(v, At(x.prev), At(x.next));
+  x.tracked = false;
+}
+
+void EarCutter::Rate(int32_t v) {
+  Untrack(v);
+  Vertex& x = vertex_[v];
+  x.angle = EarAngle(pts_[x.prev], pts_[v], pts_[x.next]);
+  x.blockers = 0;
+  if (!(x.angle > kEps)) return;
+  // A corner that turns against the outline fails the area test for good (until a neighbour
+  // changes); its diagonal need not be followed. The full area test is made when the vertex
+  // comes up as the best ear, because the outline's area shrinks with every cut.
+  const int turn = Orient(At(x.prev), At(v), At(x.next));
+  if (turn != 0 && turn != outline_.Sign()) return;
+  x.tracked = true;
+  diagonals_.Insert(v, At(x.prev), At(x.next));
+  edges_.ForEachNear(
+      At(x.prev), At(x.next),
+      [&](int32_t e) {
+        x.blockers += Meets(v, e, vertex_[e].next);
+        return true;
+      },
+      [&] { return stopped_ = stopped_ || poll_.Step(); });
+  if (x.blockers == 0) Queue(v);
+}
+
+int32_t EarCutter::ChooseEar() {
+  while (!candidates_.empty()) {
+    const int32_t v = candidates_.begin()->second;
+    const Vertex& x = vertex_[v];
+    if (EarAreaTestHolds(At(x.prev), At(v), At(x.next), outline_)) return v;
+    Untrack(v);  // stays refused until a neighbour is cut
+  }
+  return -1;
+}
+
+void EarCutter::AdjustBlockers(int32_t p, int32_t ear, int32_t q) {
+  // Only diagonals that meet one of the three changed edges change their counts; all three
+  // lie in the ear's triangle.
+  const std::pair<int32_t, int32_t> changed[3] = {{p, ear}, {ear, q}, {p, q}};
+  std::vector<int32_t> touched;
+  for (const auto& [from, to] : changed) {
+    diagonals_.ForEachNear(
+        At(from), At(to),
+        [&](int32_t d) {
+          if (d != p && d != q && d != ear) touched.push_back(d);
+          return true;
+        },
+        [&] { return stopped_ = stopped_ || poll_.Step(); });
+  }
+  std::sort(touched.begin(), touched.end());
+  touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+  for (int32_t d : touched) {
+    Vertex& x = vertex_[d];
+    const int32_t before = x.blockers;
+    x.blockers += Meets(d, p, q) - Meets(d, p, ear) - Meets(d, ear, q);
+    if (before == 0 && x.blockers != 0) Unqueue(d);
+    if (before != 0 && x.blockers == 0) Queue(d);
+  }
+}
+
+void EarCutter::Cut(int32_t ear, int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
+                    std::vector<T3pField>& tris) {
+  const int32_t p = vertex_[ear].prev;
+  const int32_t q = vertex_[ear].next;
+  EmitLine(lines, nLines, pts_[p], pts_[q]);
+  EmitTriangle(tris, nTris, pts_[p], pts_[ear], pts_[q]);
+  outline_.Subtract(TwiceSignedArea(At(p), At(ear), At(q)));
+  Untrack(ear);
+  vertex_[ear].present = false;
+  edges_.Remove(p, At(p), At(ear));
+  edges_.Remove(ear, At(ear), At(q));
+  edges_.Insert(p, At(p), At(q));
+  AdjustBlockers(p, ear, q);
+  // The diagonals of p and q are taken out of the grid with their old ends before relinking.
+  Untrack(p);
+  Untrack(q);
+  vertex_[p].next = q;
+  vertex_[q].prev = p;
+  --remaining_;
+  Rate(p);
+  Rate(q);
+}
+
+bool EarCutter::Run(int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
+                    std::vector<T3pField>& tris) {
+  for (int32_t v = 0; v < static_cast<int32_t>(vertex_.size()) && !stopped_; ++v) Rate(v);
+  while (remaining_ > 3 && !stopped_) {
+    if (poll_.Step()) return false;
+    const int32_t ear = ChooseEar();
+    if (ear < 0) return true;  // no ear left: the division stalls
+    Cut(ear, nLines, nTris, lines, tris);
+  }
+  if (stopped_) return false;
+  if (remaining_ == 3) {
+    // The last triangle, its corners in outline order.
+    std::vector<int32_t> left;
+    for (int32_t v = 0; v < static_cast<int32_t>(vertex_.size()); ++v) {
+      if (vertex_[v].present) left.push_back(v);
+    }
+    EmitTriangle(tris, nTris, pts_[left[0]], pts_[left[1]], pts_[left[2]]);
+  }
+  return true;
 }
 
 }  // namespace
@@ -33,29 +228,9 @@ bool DividePolygonEx(int32_t n, int32_t& nLines, int32_t& nTris, double scale,
   nLines = 0;
   nTris = 0;
   if (n < 4) return true;
-  std::vector<T1paField> copy(pts.begin(), pts.begin() + n);
-  for (T1paField& p : copy) p.mode = 1;
-  std::vector<T1paField> W;
-  W.reserve(n);
-  int32_t c = n + 1;
-  int32_t stall = 0;
-  bool stopped = false;
-  while (c > 4) {
-    if (esc && EscPressed()) {
-      stopped = true;
-      break;
-    }
-    const int32_t before = c;
-    c = RebuildRemaining(n, copy, W);
-    if (c <= 4) break;
-    if (!CutOneEar(n, c, scale, copy, W, nLines, nTris, lines, tris, esc)) {
-      stopped = true;
-      break;
-    }
-    if (c == before && ++stall >= 5) break;
-  }
-  if (!stopped && c == 4) EmitTriangle(tris, nTris, W[0], W[1], W[2]);
-  return !stopped;
+  // The closing point is never taken: the n − 1 vertices close on the first one.
+  EarCutter cutter(pts, n - 1, scale, esc);
+  return cutter.Run(nLines, nTris, lines, tris);
 }
 
 bool DividePolygon(int32_t n, int32_t& nLines, int32_t& nTris, double scale,

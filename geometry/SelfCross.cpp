@@ -1,29 +1,52 @@
+// The self-crossing test with the edges in a grid: each edge is tested only against the edges
+// that share a cell with it, which are all the edges it can meet. The answers are those of
+// testing every pair of non-adjacent edges.
 #include <algorithm>
 
 #include "geometry/EscPoll.h"
 #include "geometry/Outline.h"
 #include "geometry/Predicates.h"
+#include "geometry/Primitives.h"
+#include "geometry/SegmentGrid.h"
 
 namespace qz58 {
 
 int32_t PolygonSelfCross(int32_t n, const std::vector<T1paField>& pts, double scale, bool esc) {
   n = std::min<int64_t>(std::max(n, 0), static_cast<int64_t>(pts.size()));
   if (n < 3) return 0;
-  EscPoll poll(esc, 1);
-  for (int32_t i = 0; i + 2 < n; ++i) {
-    if (poll.Step()) return 2;
-    const Vec2 p1{pts[i].x, pts[i].y};
-    const Vec2 p2{pts[i + 1].x, pts[i + 1].y};
-    for (int32_t j = i + 2; j + 1 < n; ++j) {
-      if (poll.Step()) return 2;
-      // The first and the last edge meet at the closing point.
-      if (i == 0 && j == n - 2) continue;
-      const Vec2 q1{pts[j].x, pts[j].y};
-      const Vec2 q2{pts[j + 1].x, pts[j + 1].y};
-      if (SegmentsMeet(p1, p2, q1, q2, scale)) return 1;
-    }
+  EscPoll poll(esc, 1024);
+  if (poll.Step()) return 2;
+  const int32_t edges = n - 1;
+  auto at = [&](int32_t k) { return Vec2{pts[k].x, pts[k].y}; };
+  double minX = pts[0].x, minY = pts[0].y, maxX = pts[0].x, maxY = pts[0].y;
+  for (int32_t k = 1; k < n; ++k) {
+    minX = std::min(minX, pts[k].x);
+    minY = std::min(minY, pts[k].y);
+    maxX = std::max(maxX, pts[k].x);
+    maxY = std::max(maxY, pts[k].y);
   }
-  return 0;
+  SegmentGrid grid(minX, minY, maxX, maxY, 2 * static_cast<int64_t>(edges), 4 * kEps * scale,
+                   edges);
+  for (int32_t k = 0; k < edges; ++k) {
+    if (poll.Step()) return 2;
+    grid.Insert(k, at(k), at(k + 1));
+  }
+  bool crossed = false;
+  for (int32_t i = 0; i < edges && !crossed; ++i) {
+    const bool finished = grid.ForEachNear(
+        at(i), at(i + 1),
+        [&](int32_t j) {
+          // Each pair once, adjacent edges never, and the first and the last edge meet at the
+          // closing point.
+          if (j < i + 2 || (i == 0 && j == n - 2)) return true;
+          if (poll.Step()) return false;
+          crossed = SegmentsMeet(at(i), at(i + 1), at(j), at(j + 1), scale);
+          return !crossed;
+        },
+        [&] { return poll.Step(); });
+    if (!finished && !crossed) return 2;
+  }
+  return crossed ? 1 : 0;
 }
 
 bool IsSimplePolygon(int32_t n, const std::vector<T1paField>& pts, double scale) {

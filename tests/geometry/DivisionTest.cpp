@@ -109,20 +109,21 @@ TEST(DividePolygonEx, EscAtTheStartStopsWithNothingEmitted) {
 }
 
 TEST(DividePolygonEx, EscLaterKeepsWhatWasEmitted) {
-  const auto outline = CirclePolygon(40, 10, 0, 0);
+  const auto outline = CirclePolygon(3000, 1000, 0, 0);
   int64_t polls = 0;
   {
     ScopedEscReader never;
     const DivisionResult full = RunDivision(outline, 1, true);
     EXPECT_TRUE(full.completed);
+    EXPECT_EQ(full.nTris, 2998);
     polls = never.Polls();
   }
-  ASSERT_GT(polls, 2);
+  ASSERT_GE(polls, 4);
   ScopedEscReader esc(polls / 2);
   const DivisionResult r = RunDivision(outline, 1, true);
   EXPECT_FALSE(r.completed);
   EXPECT_GT(r.nTris, 0);
-  EXPECT_LT(r.nTris, 38);
+  EXPECT_LT(r.nTris, 2998);
   EXPECT_EQ(r.nLines, r.nTris);  // every cut ear emits one line with its triangle
 }
 

@@ -1,0 +1,173 @@
+// The incremental division against the pass-by-pass one: the same triangles, the same lines,
+// in the same order, on thousands of seeded outlines of many kinds, near and far from the
+// origin; and the indexed self-crossing test against the all-pairs one.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "DivisionTestSupport.h"
+#include "geometry/Outline.h"
+#include "reference/ReferenceDivision.h"
+#include "reference/ReferenceSelfCross.h"
+#include "reference/TestPolygons.h"
+
+namespace qz58 {
+namespace {
+
+DivisionResult RunReference(const std::vector<T1paField>& outline, double scale = 1) {
+  DivisionResult r;
+  r.completed = ReferenceDividePolygon(static_cast<int32_t>(outline.size()), r.nLines, r.nTris,
+                                       scale, outline, r.lines, r.tris);
+  r.lines.resize(r.nLines);
+  r.tris.resize(r.nTris);
+  return r;
+}
+
+void ExpectSameDivision(const std::vector<T1paField>& outline, const std::string& what,
+                        double scale = 1) {
+  const DivisionResult fast = RunDivision(outline, scale);
+  const DivisionResult slow = RunReference(outline, scale);
+  ASSERT_EQ(fast.completed, slow.completed) << what;
+  ASSERT_EQ(fast.nTris, slow.nTris) << what;
+  ASSERT_EQ(fast.nLines, slow.nLines) << what;
+  for (int32_t k = 0; k < fast.nTris; ++k) {
+    ASSERT_EQ(fast.tris[k], slow.tris[k]) << what << ", triangle " << k;
+  }
+  for (int32_t k = 0; k < fast.nLines; ++k) {
+    ASSERT_EQ(fast.lines[k], slow.lines[k]) << what << ", line " << k;
+  }
+}
+
+// Random points: mostly self-crossing outlines, where ears are refused and divisions stall.
+std::vector<T1paField> RandomPoints(uint64_t seed, int32_t count, double offset) {
+  std::mt19937_64 rng(seed);
+  std::uniform_int_distribution<int> coordinate(0, 40);
+  std::vector<XY> corners;
+  for (int32_t k = 0; k < count; ++k) {
+    corners.push_back({offset + coordinate(rng), offset + coordinate(rng)});
+  }
+  return ClosedOutline(corners);
+}
+
+struct Family {
+  const char* name;
+  int cases;
+  std::vector<T1paField> (*make)(uint64_t seed);
+};
+
+const Family kFamilies[] = {
+    {"spiky_star", 700,
+     [](uint64_t s) {
+       const double offsets[] = {0, 1e5, 1e6, -2.5e5};
+       return StarPolygon(s, 4 + s % 57, 100.0 * (1 + s % 500), offsets[s % 4], offsets[s % 4],
+                          0.001);
+     }},
+    {"smooth_star", 300,
+     [](uint64_t s) {
+       return StarPolygon(s, 8 + s % 73, 1000, 1e6 * (s % 2), -1e5 * (s % 3), 0.001, true);
+     }},
+    {"integer_star", 400,
+     [](uint64_t s) {
+       // Small integer coordinates: exact ties of inner angles and many collinear triples.
+       return StarPolygon(s, 4 + s % 30, 30, 0, 0, 1);
+     }},
+    {"straight_runs", 200,
+     [](uint64_t s) { return StarWithStraightRuns(s, 3 + s % 9, 1 + s % 5, 1e6 * (s % 2), 0); }},
+    {"regular", 60,
+     [](uint64_t s) {
+       return CirclePolygon(3 + static_cast<int32_t>(s), 50, 1e5 * (s % 3), 0, s % 2 ? 0.001 : 0);
+     }},
+    {"comb", 20,
+     [](uint64_t s) { return CombPolygon(1 + static_cast<int32_t>(s), 1e6 * (s % 2), 0); }},
+    {"random_points", 400, [](uint64_t s) { return RandomPoints(s, 4 + s % 25, s % 2 ? 1e6 : 0); }},
+};
+
+void PrintTo(const Family& family, std::ostream* os) {
+  *os << family.name;
+}
+
+class IncrementalDivision : public ::testing::TestWithParam<Family> {};
+
+TEST_P(IncrementalDivision, CutsTheSameEarsInTheSameOrderAsThePassByPassDivision) {
+  const Family& family = GetParam();
+  for (uint64_t seed = 1; seed <= static_cast<uint64_t>(family.cases); ++seed) {
+    const auto outline = family.make(seed);
+    const std::string what = std::string(family.name) + " seed " + std::to_string(seed);
+    ExpectSameDivision(outline, what);
+    ExpectSameDivision(Reversed(outline), what + " reversed");
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, IncrementalDivision, ::testing::ValuesIn(kFamilies),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IncrementalDivision, AgreesAtALargeScaleWhereTheToleranceIsWide) {
+  // With scale 1e9 the tolerance is 0.1 unit: near-touches count and ears get refused.
+  for (uint64_t seed = 1; seed <= 100; ++seed) {
+    ExpectSameDivision(StarPolygon(seed, 30, 50, 0, 0, 0.01), "seed " + std::to_string(seed), 1e9);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+TEST(IncrementalDivision, LargerOutlinesAgreeToo) {
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    ExpectSameDivision(StarPolygon(seed, 150 + 50 * seed, 5000, 1e6, 1e6, 0.001, seed % 2),
+                       "seed " + std::to_string(seed));
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+// Outlines that touch themselves: a vertex moved exactly onto another edge or vertex.
+std::vector<T1paField> TouchingStar(uint64_t seed) {
+  auto outline = StarPolygon(seed, 6 + seed % 20, 100, seed % 2 ? 1e6 : 0, 0, 0.25);
+  const size_t v = outline.size() - 1;
+  std::mt19937_64 rng(seed);
+  const size_t moved = rng() % v;
+  const size_t target = rng() % v;
+  if (seed % 3 == 0) {
+    outline[moved].x = outline[target].x;  // onto a vertex
+    outline[moved].y = outline[target].y;
+  } else {
+    // onto the middle of an edge (exact for coordinates on the 0.25 grid)
+    outline[moved].x = (outline[target].x + outline[(target + 1) % v].x) / 2;
+    outline[moved].y = (outline[target].y + outline[(target + 1) % v].y) / 2;
+  }
+  outline[v] = outline[0];
+  return outline;
+}
+
+TEST(IndexedSelfCross, GivesTheAnswersOfTheAllPairsTest) {
+  int crossing = 0;
+  int simple = 0;
+  for (uint64_t seed = 1; seed <= 1500; ++seed) {
+    std::vector<T1paField> outline;
+    switch (seed % 4) {
+      case 0:
+        outline = RandomPoints(seed, 4 + seed % 30, seed % 8 ? 0 : 1e6);
+        break;
+      case 1:
+        outline = StarPolygon(seed, 4 + seed % 80, 1000, 1e5, 1e6, 0.001, seed % 3 == 0);
+        break;
+      case 2:
+        outline = TouchingStar(seed);
+        break;
+      default:
+        outline = StarWithStraightRuns(seed, 3 + seed % 9, 1 + seed % 4, 0, 1e6);
+        break;
+    }
+    const int32_t n = static_cast<int32_t>(outline.size());
+    const int32_t expected = ReferencePolygonSelfCross(n, outline, 1, false);
+    ASSERT_EQ(PolygonSelfCross(n, outline, 1, false), expected) << "seed " << seed;
+    ASSERT_EQ(PolygonSelfCross(n, outline, 1e8, false),
+              ReferencePolygonSelfCross(n, outline, 1e8, false))
+        << "seed " << seed << " at scale 1e8";
+    (expected == 1 ? crossing : simple) += 1;
+  }
+  EXPECT_GT(crossing, 300);
+  EXPECT_GT(simple, 300);
+}
+
+}  // namespace
+}  // namespace qz58
