@@ -157,6 +157,14 @@ const EndToEndCase kCases[] = {
     {"mode2_bow_tie_lines", "mode2_bow_tie_lines", {"2"}},
     {"mode2_layer_group_scales", "mode2_layer_group_scales", {"2"}},
     {"mode2_layer_group_scale_zero", "mode2_layer_group_scale_zero", {"2"}},
+    // Anything but 1 or 2 is the settings mode; without a display its dialog ends like Cancel
+    // and leaves every file as it was.
+    {"settings_mode_no_argument", "settings_mode_without_display", {}},
+    {"settings_mode_argument_0", "settings_mode_without_display", {"0"}},
+    {"settings_mode_argument_3", "settings_mode_without_display", {"3"}},
+    {"settings_mode_argument_minus_1", "settings_mode_without_display", {"-1"}},
+    {"settings_mode_argument_word", "settings_mode_without_display", {"two"}},
+    {"settings_mode_argument_1_and_blank", "settings_mode_without_display", {"1 "}},
     // A copy under another name keeps its own settings file.
     {"renamed_program_own_settings", "renamed_program_own_settings", {"2"}, "area"},
 };
