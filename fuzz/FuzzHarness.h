@@ -1,0 +1,261 @@
+// The bodies of the fuzz targets, shared with the reliability tests that replay the saved
+// inputs. Each run works on real files in a private folder (in memory under /dev/shm when the
+// machine has it, so that the flush of every write costs nothing) and checks what a run must
+// always leave behind; a broken promise aborts, which libFuzzer reports as a crash.
+//
+// Input of the mode runs:
+//   [!<polls>\n] <settings file bytes> \n%%\n <exchange file bytes>
+// "!<polls>" makes the Esc key read as held down from that poll on. Without the "%%" line the
+// whole input is the exchange file and there is no settings file; "%%\n" at the very start
+// gives an empty settings file.
+#pragma once
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "app/Form1.h"
+#include "app/SettingsFile.h"
+#include "exchange/TJGdata.h"
+#include "geometry/EscPressed.h"
+#include "platform/RegionalFormat.h"
+#include "platform/TextFile.h"
+
+namespace qz58::fuzz {
+
+// A mode run without "!<polls>" stops as if Esc were pressed after this many polls, so that no
+// input, however large its figures, keeps a run going for long.
+inline constexpr int64_t kDefaultEscPolls = 100000;
+
+inline void Require(bool condition, const char* what) {
+  if (condition) return;
+  std::fprintf(stderr, "qz58 fuzz: broken promise: %s\n", what);
+  std::abort();
+}
+
+// One folder per process, emptied before every run and removed at exit.
+class WorkFolder {
+ public:
+  static WorkFolder& Instance() {
+    static WorkFolder folder;
+    return folder;
+  }
+
+  const std::filesystem::path& Path() const { return path_; }
+
+  void Clear() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(path_, error)) {
+      std::error_code ignored;
+      std::filesystem::remove_all(entry.path(), ignored);
+    }
+  }
+
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(path_, error)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  WorkFolder() {
+    std::error_code error;
+    std::filesystem::path base = "/dev/shm";
+    if (!std::filesystem::is_directory(base, error) || ::access(base.c_str(), W_OK) != 0) {
+      base = std::filesystem::temp_directory_path();
+    }
+    path_ = base / ("qz58-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(path_, error);
+    std::filesystem::create_directories(path_, error);
+    Require(std::filesystem::is_directory(path_, error), "work folder created");
+  }
+  ~WorkFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+
+  std::filesystem::path path_;
+};
+
+inline void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  Require(static_cast<bool>(out), "input file written");
+}
+
+inline std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+inline bool EndsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// Numbers are written with a decimal point whatever the machine's locale, so that a run's
+// output reads the same everywhere.
+inline void FixNumberFormat() {
+  static const NumberSeparators pointAndComma{u'.', u','};
+  SetNumberSeparatorsForTesting(&pointAndComma);
+}
+
+// The parts of a mode run's input.
+struct ModeInput {
+  int64_t escPolls = kDefaultEscPolls;
+  bool hasSettings = false;
+  std::string_view settings;
+  std::string_view exchange;
+};
+
+inline ModeInput SplitModeInput(std::string_view data) {
+  ModeInput input;
+  if (StartsWith(data, "!")) {
+    const size_t end = data.find('\n');
+    const std::string_view digits = data.substr(1, end == std::string_view::npos ? 0 : end - 1);
+    int64_t polls = 0;
+    for (const char c : digits.substr(0, 9)) {
+      if (c < '0' || c > '9') break;
+      polls = polls * 10 + (c - '0');
+    }
+    input.escPolls = std::max<int64_t>(polls, 1);
+    data.remove_prefix(end == std::string_view::npos ? data.size() : end + 1);
+  }
+  if (StartsWith(data, "%%\n")) {
+    input.hasSettings = true;
+    input.exchange = data.substr(3);
+    return input;
+  }
+  const size_t mark = data.find("\n%%\n");
+  if (mark == std::string_view::npos) {
+    input.exchange = data;
+    return input;
+  }
+  input.hasSettings = true;
+  input.settings = data.substr(0, mark);
+  input.exchange = data.substr(mark + 4);
+  return input;
+}
+
+inline std::vector<std::u16string> SettingsLinesOf(const std::filesystem::path& file) {
+  TSettingsFields fields;
+  TWindowPosition position;
+  LoadSettingsFile(TextFromPath(file), fields, position);
+  return SettingsToLines(fields, position);
+}
+
+// Counts every CR LF pair and every line end that is not part of one.
+inline bool EveryLineEndsWithCrLf(std::string_view bytes) {
+  if (!EndsWith(bytes, "\r\n")) return false;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) return false;
+    if (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')) return false;
+  }
+  return true;
+}
+
+// A whole run of mode 1 or 2 in this process, from the files beside a program that lives in
+// the work folder to the files it leaves there.
+inline void RunMode(int mode, const uint8_t* data, size_t size) {
+  FixNumberFormat();
+  WorkFolder& folder = WorkFolder::Instance();
+  folder.Clear();
+  const ModeInput input =
+      SplitModeInput(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::filesystem::path settingsFile = folder.Path() / "qz58.dat";
+  const std::filesystem::path exchangeFile = folder.Path() / "JWC_TEMP.TXT";
+  if (input.hasSettings) WriteBytes(settingsFile, input.settings);
+  WriteBytes(exchangeFile, input.exchange);
+  const std::vector<std::u16string> settingsBefore = SettingsLinesOf(settingsFile);
+
+  {
+    ScopedEscReader esc(input.escPolls);
+    TForm1 form(TextFromPath(folder.Path() / "qz58"), {mode == 1 ? u"1" : u"2"});
+    form.FormShow();
+  }
+
+  // The run leaves exactly its two files, both whole.
+  const std::vector<std::string> expectedNames = {"JWC_TEMP.TXT", "qz58.dat"};
+  Require(folder.Names() == expectedNames, "only the exchange and settings files remain");
+  const std::string reply = ReadBytes(exchangeFile);
+  Require(EveryLineEndsWithCrLf(reply), "every reply line ends with CR LF");
+  const bool readAsUtf8 = StartsWith(input.exchange, "\xEF\xBB\xBF");
+  Require(StartsWith(reply, "\xEF\xBB\xBF") == readAsUtf8, "reply encoded as the input was");
+  const std::string settings = ReadBytes(settingsFile);
+  Require(StartsWith(settings, "\xEF\xBB\xBF") && EveryLineEndsWithCrLf(settings),
+          "settings file in UTF-8 with CR LF");
+  Require(std::count(settings.begin(), settings.end(), '\n') == kSettingsLineCount,
+          "settings file of 15 lines");
+  Require(SettingsLinesOf(settingsFile) == settingsBefore,
+          "settings written back as they were read");
+
+  // The host reads the reply with the same reader.
+  TJGdata host;
+  host.OpenTempFile(TextFromPath(exchangeFile));
+}
+
+// The reader on arbitrary bytes, then every way of sending the records back, then saving.
+inline void RunReader(const uint8_t* data, size_t size) {
+  FixNumberFormat();
+  WorkFolder& folder = WorkFolder::Instance();
+  folder.Clear();
+  const std::filesystem::path input = folder.Path() / "JWC_TEMP.TXT";
+  const std::filesystem::path output = folder.Path() / "reply.txt";
+  WriteBytes(input, std::string_view(reinterpret_cast<const char*>(data), size));
+
+  ScopedEscReader esc;
+  TJGdata jg;
+  Require(jg.OpenTempFile(TextFromPath(input)), "an existing file is read");
+  // Every stored record is within its kind's array.
+  Require(jg.EntN >= 0 && static_cast<size_t>(jg.EntN) <= jg.EntNo.size(), "EntN within EntNo");
+  const std::pair<int32_t, size_t> kinds[] = {
+      {jg.EntLineN, jg.EntLine.size()}, {jg.EntCircN, jg.EntCirc.size()},
+      {jg.EntArcN, jg.EntArc.size()},   {jg.EntTextN, jg.EntText.size()},
+      {jg.EntPntN, jg.EntPnt.size()},   {jg.EntMarkN, jg.EntMark.size()},
+      {jg.EntDimN, jg.EntDim.size()},   {jg.EntBlkN, jg.EntBlk.size()},
+      {jg.EntSld2N, jg.EntSld2.size()}, {jg.EntSld3N, jg.EntSld3.size()},
+      {jg.EntSld4N, jg.EntSld4.size()}, {jg.EntSldCN, jg.EntSldC.size()},
+      {jg.EntSldEN, jg.EntSldE.size()}, {jg.EntSldON, jg.EntSldO.size()},
+      {jg.EntSldGN, jg.EntSldG.size()}};
+  int64_t records = 0;
+  for (const auto& [count, length] : kinds) {
+    Require(count >= 0 && static_cast<size_t>(count) <= length, "count within its array");
+    records += count;
+  }
+  Require(records == jg.EntN, "every record listed once in EntNo");
+  for (int32_t k = 0; k < jg.EntN; ++k) {
+    const TJwwEntNo& entry = jg.EntNo[static_cast<size_t>(k)];
+    Require(entry.yn >= 1 && entry.yn <= 15, "record kind 1 to 15");
+    Require(entry.no >= 0 && entry.no < kinds[entry.yn - 1].first, "record index within kind");
+  }
+
+  jg.S_Init();
+  jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+  jg.S_EntAll(1, 2, 10, 3, 5, 6, 4, 0x123456);
+  Require(jg.t_MemN >= 0 && static_cast<size_t>(jg.t_MemN) <= jg.t_Mem.size(), "buffer count");
+  Require(jg.SaveTempFile(TextFromPath(output)), "the reply is saved");
+  Require(EveryLineEndsWithCrLf(ReadBytes(output)), "every reply line ends with CR LF");
+
+  TJGdata host;
+  Require(host.OpenTempFile(TextFromPath(output)), "the reply reads back");
+}
+
+}  // namespace qz58::fuzz
