@@ -174,28 +174,16 @@ bool TJGdata::ParseSolidLine(const TFields& f) {
   if ((k == u"sc" || k == u"se") && n >= 9) {
     TJwwEntSldC& s = k == u"sc" ? AddEntRecord(*this, kKindSolidC, EntSldC, EntSldCN)
                                 : AddEntRecord(*this, kKindSolidE, EntSldE, EntSldEN);
-    s.Color = w_SlCol;
-    s.cx = FieldDouble(f, 1);
-    s.cy = FieldDouble(f, 2);
-    s.cr = FieldDouble(f, 3);
-    s.he = FieldDouble(f, 4);
-    s.ka = FieldDouble(f, 5);
-    s.sa = FieldDouble(f, 6);
-    s.da = FieldDouble(f, 7);
+    FillCircularSolid(s, w_SlCol, FieldDouble(f, 1), FieldDouble(f, 2), FieldDouble(f, 3),
+                      FieldDouble(f, 4), FieldDouble(f, 5), FieldDouble(f, 6), FieldDouble(f, 7));
     s.fl = FieldInt(f, 8);
     return true;
   }
   if ((k == u"so" || k == u"sg") && n >= 9) {
     TJwwEntSldD& s = k == u"so" ? AddEntRecord(*this, kKindSolidO, EntSldO, EntSldON)
                                 : AddEntRecord(*this, kKindSolidG, EntSldG, EntSldGN);
-    s.Color = w_SlCol;
-    s.cx = FieldDouble(f, 1);
-    s.cy = FieldDouble(f, 2);
-    s.cr = FieldDouble(f, 3);
-    s.he = FieldDouble(f, 4);
-    s.ka = FieldDouble(f, 5);
-    s.sa = FieldDouble(f, 6);
-    s.da = FieldDouble(f, 7);
+    FillCircularSolid(s, w_SlCol, FieldDouble(f, 1), FieldDouble(f, 2), FieldDouble(f, 3),
+                      FieldDouble(f, 4), FieldDouble(f, 5), FieldDouble(f, 6), FieldDouble(f, 7));
     s.ri = FieldDouble(f, 8);
     return true;
   }

@@ -19,4 +19,18 @@ T& AddEntRecord(TJGdata& jg, int32_t kind, std::vector<T>& records, int32_t& cou
   return record;
 }
 
+// The fields the circular solids share, in the order of their lines.
+template <typename T>
+void FillCircularSolid(T& s, int32_t colour, double cx, double cy, double cr, double he, double ka,
+                       double sa, double da) {
+  s.Color = colour;
+  s.cx = cx;
+  s.cy = cy;
+  s.cr = cr;
+  s.he = he;
+  s.ka = ka;
+  s.sa = sa;
+  s.da = da;
+}
+
 }  // namespace qz58

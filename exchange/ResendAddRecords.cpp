@@ -146,23 +146,6 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
   s.y4 = ay4;
 }
 
-namespace {
-
-template <typename T>
-void FillCircularSolid(T& s, int32_t colour, double ax, double ay, double ar, double ah, double aka,
-                       double asa, double ada) {
-  s.Color = colour;
-  s.cx = ax;
-  s.cy = ay;
-  s.cr = ar;
-  s.he = ah;
-  s.ka = aka;
-  s.sa = asa;
-  s.da = ada;
-}
-
-}  // namespace
-
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
   if (NoRadius(ar) || Flat(ah) || !ValidSolidCCode(acod)) return;
