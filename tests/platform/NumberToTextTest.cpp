@@ -138,6 +138,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedCase{"nan_shows_zero", 4, std::numeric_limits<double>::quiet_NaN(),
                                 u"0.0000"}));
 
+TEST(DoubleToFixedTextTest, ShowsTheExactBinaryValue) {
+  const NumberSeparators pointComma{u'.', u','};
+  SetNumberSeparatorsForTesting(&pointComma);
+  // 0.1 is stored as 0.1000000000000000055511151231257827...
+  EXPECT_EQ(DoubleToFixedText(20, 0.1), u"0.10000000000000000555");
+  EXPECT_EQ(DoubleToFixedText(17, 0.1), u"0.10000000000000001");
+  // More decimals than the limit are cut to it: "0." and 1000 digits.
+  EXPECT_EQ(DoubleToFixedText(5000, 0.5).size(), 2u + 1000u);
+  SetNumberSeparatorsForTesting(nullptr);
+}
+
 TEST(DoubleToFixedTextTest, UsesTheRegionalSeparators) {
   const NumberSeparators german{u',', u'.'};
   SetNumberSeparatorsForTesting(&german);

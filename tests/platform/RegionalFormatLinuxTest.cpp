@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "platform/RegionalFormat.h"
@@ -54,12 +55,15 @@ std::string TestLocaleFolder() {
     const std::filesystem::path target = folder / (std::string(name) + ".UTF-8");
     if (std::filesystem::exists(target / "LC_NUMERIC")) continue;
     std::filesystem::create_directories(folder);
-    const std::filesystem::path staging = folder / (std::string(name) + ".staging");
+    // Parallel runs each build their own copy; the first rename wins.
+    const std::filesystem::path staging =
+        folder / (std::string(name) + ".staging-" + std::to_string(std::random_device()()));
     const std::string command = "localedef -i " + std::string(name) + " -f UTF-8 '" +
                                 staging.string() + "' >/dev/null 2>&1";
     std::system(command.c_str());
     std::error_code error;
-    std::filesystem::rename(staging, target, error);  // another run may have been first
+    std::filesystem::rename(staging, target, error);
+    std::filesystem::remove_all(staging, error);
     if (!std::filesystem::exists(target / "LC_NUMERIC")) return {};
   }
   return folder.string();
