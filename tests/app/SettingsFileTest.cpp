@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+
+#if defined(__unix__)
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <functional>
 #include <string>
@@ -231,6 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
+#if defined(__unix__)
 // A write that fails (here: the file size limit of the process is one byte) must leave the
 // settings the user had, not delete them.
 TEST(SettingsFile, FailedWriteKeepsThePreviousFile) {
@@ -256,6 +260,7 @@ TEST(SettingsFile, FailedWriteKeepsThePreviousFile) {
   EXPECT_EQ(0, WEXITSTATUS(status)) << "the write should have failed";
   EXPECT_EQ(previous, ReadBytes(file));
 }
+#endif
 
 }  // namespace
 }  // namespace qz58

@@ -4,6 +4,8 @@
 // display, and every file it leaves beside itself is compared byte for byte with the expected
 // answer in tests/fixtures/<case>/expected/.
 #include <gtest/gtest.h>
+
+#if defined(__unix__)
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -175,3 +177,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, ::testing::ValuesIn(kCases),
                          });
 
 }  // namespace
+
+#endif  // defined(__unix__)
