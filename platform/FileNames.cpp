@@ -7,20 +7,22 @@
 #include "platform/FileSystemOps.h"
 #include "platform/TextFile.h"
 #include "platform/TextHelpers.h"
+#include "platform/Utf8Escape.h"
 
 namespace qz58 {
 
 namespace {
 
 // Native path strings are UTF-16 on Windows (copied as they are) and bytes on other systems
-// (UTF-8). Templates keep the branch for the other system out of the build.
+// (UTF-8, with undecodable bytes escaped so that every name survives the round trip).
+// Templates keep the branch for the other system out of the build.
 template <class Native>
 std::filesystem::path PathFromUtf16(const std::u16string& text) {
   using Unit = typename Native::value_type;
   if constexpr (sizeof(Unit) == sizeof(char16_t)) {
     return std::filesystem::path(Native(text.begin(), text.end()));
   } else {
-    return std::filesystem::path(Utf16ToUtf8(text));
+    return std::filesystem::path(Utf16ToUtf8EscapingBytes(text));
   }
 }
 
@@ -30,7 +32,7 @@ std::u16string Utf16FromNative(const Native& native) {
   if constexpr (sizeof(Unit) == sizeof(char16_t)) {
     return std::u16string(native.begin(), native.end());
   } else {
-    return Utf8ToUtf16(std::string(native.begin(), native.end()));
+    return Utf8ToUtf16EscapingBytes(std::string(native.begin(), native.end()));
   }
 }
 

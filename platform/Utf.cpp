@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/TextHelpers.h"
+#include "platform/Utf8Escape.h"
 
 namespace qz58 {
 
@@ -63,21 +64,22 @@ Utf8Lead ClassifyLead(uint8_t b) {
 
 }  // namespace
 
-std::u16string Utf8ToUtf16(const std::string& utf8) {
+namespace {
+
+// Undecodable bytes become U+FFFD, or with `escapeBytes` the lone low surrogate U+DC00 plus
+// the byte, which Utf16ToUtf8Impl turns back into that byte.
+std::u16string Utf8ToUtf16Impl(const std::string& utf8, bool escapeBytes) {
   std::u16string out;
   out.reserve(utf8.size());
   size_t i = 0;
   const size_t n = utf8.size();
   while (i < n) {
+    const size_t start = i;
     const Utf8Lead lead = ClassifyLead(static_cast<uint8_t>(utf8[i]));
     ++i;
-    if (lead.continuation < 0) {
-      AppendUtf16(out, kReplacement);
-      continue;
-    }
     char32_t cp = lead.bits;
-    bool ok = true;
-    for (int k = 0; k < lead.continuation; ++k) {
+    bool ok = lead.continuation >= 0;
+    for (int k = 0; ok && k < lead.continuation; ++k) {
       const uint8_t low = k == 0 ? lead.firstLow : 0x80;
       const uint8_t high = k == 0 ? lead.firstHigh : 0xBF;
       if (i >= n || static_cast<uint8_t>(utf8[i]) < low || static_cast<uint8_t>(utf8[i]) > high) {
@@ -88,28 +90,63 @@ std::u16string Utf8ToUtf16(const std::string& utf8) {
       cp = (cp << 6) | (static_cast<uint8_t>(utf8[i]) & 0x3F);
       ++i;
     }
-    AppendUtf16(out, ok ? cp : kReplacement);
+    if (ok) {
+      AppendUtf16(out, cp);
+    } else if (escapeBytes) {
+      for (size_t b = start; b < i; ++b) {
+        out.push_back(static_cast<char16_t>(0xDC00 + static_cast<uint8_t>(utf8[b])));
+      }
+    } else {
+      AppendUtf16(out, kReplacement);
+    }
   }
   return out;
 }
 
-std::string Utf16ToUtf8(const std::u16string& text) {
+bool IsHigh(char16_t u) {
+  return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLow(char16_t u) {
+  return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+std::string Utf16ToUtf8Impl(const std::u16string& text, bool escapeBytes) {
   std::string out;
   out.reserve(text.size());
   const size_t n = text.size();
   for (size_t i = 0; i < n; ++i) {
     const char16_t u = text[i];
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+    if (IsHigh(u) && i + 1 < n && IsLow(text[i + 1])) {
       AppendUtf8(out,
                  0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
       ++i;
-    } else if (u >= 0xD800 && u <= 0xDFFF) {
+    } else if (escapeBytes && u >= 0xDC80 && u <= 0xDCFF) {
+      out.push_back(static_cast<char>(u - 0xDC00));
+    } else if (IsHigh(u) || IsLow(u)) {
       AppendUtf8(out, kReplacement);  // a lone surrogate has no UTF-8 form
     } else {
       AppendUtf8(out, u);
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::u16string Utf8ToUtf16(const std::string& utf8) {
+  return Utf8ToUtf16Impl(utf8, false);
+}
+
+std::string Utf16ToUtf8(const std::u16string& text) {
+  return Utf16ToUtf8Impl(text, false);
+}
+
+std::u16string Utf8ToUtf16EscapingBytes(const std::string& utf8) {
+  return Utf8ToUtf16Impl(utf8, true);
+}
+
+std::string Utf16ToUtf8EscapingBytes(const std::u16string& text) {
+  return Utf16ToUtf8Impl(text, true);
 }
 
 }  // namespace qz58

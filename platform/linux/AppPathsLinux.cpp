@@ -1,10 +1,12 @@
 // The executable's path from the kernel and the arguments as the shell passed them (UTF-8).
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/AppPaths.h"
+#include "platform/TextFile.h"
 #include "platform/TextHelpers.h"
 
 namespace qz58 {
@@ -17,7 +19,7 @@ std::u16string ExecutablePath() {
     if (n < 0) return {};
     if (static_cast<size_t>(n) < buffer.size()) {
       buffer.resize(static_cast<size_t>(n));
-      return Utf8ToUtf16(buffer);
+      return TextFromPath(std::filesystem::path(buffer));  // keeps a non-UTF-8 folder name
     }
     if (buffer.size() >= 1 << 20) return {};
     buffer.resize(buffer.size() * 2);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/TempFolder.h"
 #include "platform/TextFile.h"
@@ -80,11 +81,39 @@ TEST_F(FileNamesTest, LinksAreFollowedForIsFileAndRemovedThemselvesByEraseFile) 
   EXPECT_EQ(ReadBytes(folder / "target.txt"), "kept");
 }
 
-TEST(PathTextTest, UndecodableNameBytesBecomeReplacementCharacters) {
+// A folder unpacked from a Japanese archive may carry its name in Shift-JIS bytes, which
+// are not UTF-8; the program must still reach the files inside it.
+TEST(PathTextTest, NonUtf8NamesRoundTripToTheSameFile) {
+  TempFolder folder;
+  const std::filesystem::path shiftJis = folder / "\x90\xDD\x92\xE8";  // 設定 in code page 932
+  std::filesystem::create_directory(shiftJis);
+  WriteBytes(shiftJis / "JWC_TEMP.TXT", "hq\r\n");
+  const std::u16string name = TextFromPath(shiftJis / "JWC_TEMP.TXT");
+  EXPECT_EQ(PathFromText(name), shiftJis / "JWC_TEMP.TXT");
+  EXPECT_TRUE(IsFile(name));
+  TextLines read;
+  ASSERT_TRUE(ReadTextFile(PathFromText(name), read));
+  EXPECT_EQ(read.lines, std::vector<std::u16string>{u"hq"});
+  EXPECT_TRUE(EraseFile(name));
+  EXPECT_FALSE(std::filesystem::exists(shiftJis / "JWC_TEMP.TXT"));
+}
+
+TEST(PathTextTest, UndecodableNameBytesAreEscapedNotReplaced) {
   EXPECT_EQ(TextFromPath(std::filesystem::path("/tmp/a\xFF"
                                                "b")),
-            u"/tmp/a\uFFFDb");
+            u"/tmp/a\xDCFF"
+            u"b");
+  EXPECT_EQ(PathFromText(u"/tmp/a\xDCFF"
+                         u"b")
+                .native(),
+            "/tmp/a\xFF"
+            "b");
+  // Other lone surrogates have no byte to stand for.
+  EXPECT_EQ(PathFromText(std::u16string(1, u'\xD800')).native(), "\xEF\xBF\xBD");
+  // Plain Utf8ToUtf16 still replaces: texts are not file names.
+  EXPECT_EQ(Utf8ToUtf16("a\xFF"), u"a\uFFFD");
 }
+
 #endif
 
 }  // namespace

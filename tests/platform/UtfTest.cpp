@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "platform/TextHelpers.h"
+#include "platform/Utf8Escape.h"
 
 namespace qz58 {
 namespace {
@@ -79,6 +81,19 @@ TEST(Utf16ToUtf8Test, EveryScalarValueRoundTrips) {
   // 127 one-byte, 1920 two-byte, 61440 three-byte and 1048576 four-byte sequences.
   EXPECT_EQ(utf8.size(), 127u + 1920u * 2 + 61440u * 3 + 1048576u * 4);
   EXPECT_TRUE(Utf8ToUtf16(utf8) == all);
+}
+
+TEST(Utf8EscapeTest, AnyBytesRoundTrip) {
+  std::mt19937 random(58);
+  std::uniform_int_distribution<int> byte(1, 255);
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes(static_cast<size_t>(round % 17), '\0');
+    for (char& c : bytes) c = static_cast<char>(byte(random));
+    EXPECT_EQ(Utf16ToUtf8EscapingBytes(Utf8ToUtf16EscapingBytes(bytes)), bytes);
+  }
+  // Valid UTF-8 decodes as usual; each byte of a broken piece is escaped by itself.
+  EXPECT_EQ(Utf8ToUtf16EscapingBytes("\xE8\xA8\xAD"), u"\u8A2D");
+  EXPECT_EQ(Utf8ToUtf16EscapingBytes("\xE8\xA8x"), u"\xDCE8\xDCA8x");
 }
 
 }  // namespace
