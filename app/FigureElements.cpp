@@ -35,6 +35,19 @@ bool FiniteArc(const TJwwEntArc& a) {
   return AllFinite({a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka});
 }
 
+// A circle or arc element with its centre and radius in the common scale.
+TRenEntity ScaledRound(const TJGdata& JG, int32_t id, int32_t tp, const TJwwEntAttr& att, double cx,
+                       double cy, double cr) {
+  const double f = ConversionFactor(JG, att.LGrp);
+  TRenEntity e;
+  e.id = id;
+  e.tp = tp;
+  e.cx = f * cx;
+  e.cy = f * cy;
+  e.cr = f * cr;
+  return e;
+}
+
 TRenEntities OneElementFigure(const TRenEntity& e) {
   TRenEntities figure;
   figure.n = 1;
@@ -59,13 +72,7 @@ bool AddOneEntityFigures(const TJGdata& JG, std::vector<TRenEntities>& res) {
     if (EscPressed()) return false;
     const TJwwEntCircle& c = JG.EntCirc[static_cast<size_t>(i)];
     if (!IsUsableEntity(c.att)) continue;
-    const double f = ConversionFactor(JG, c.att.LGrp);
-    TRenEntity e;
-    e.id = i;
-    e.tp = kRenCircle;
-    e.cx = f * c.cx;
-    e.cy = f * c.cy;
-    e.cr = f * c.cr;
+    TRenEntity e = ScaledRound(JG, i, kRenCircle, c.att, c.cx, c.cy, c.cr);
     e.he = 1;
     e.sa = 0;
     e.ea = 360;
@@ -81,13 +88,7 @@ bool AddOneEntityFigures(const TJGdata& JG, std::vector<TRenEntities>& res) {
     if (EscPressed()) return false;
     const TJwwEntArc& a = JG.EntArc[static_cast<size_t>(i)];
     if (!IsUsableEntity(a.att) || !FiniteArc(a) || !IsFullSweep(a.sa, a.ea)) continue;
-    const double f = ConversionFactor(JG, a.att.LGrp);
-    TRenEntity e;
-    e.id = i;
-    e.tp = kRenFullEllipse;
-    e.cx = f * a.cx;
-    e.cy = f * a.cy;
-    e.cr = f * a.cr;
+    TRenEntity e = ScaledRound(JG, i, kRenFullEllipse, a.att, a.cx, a.cy, a.cr);
     e.he = a.he;
     e.sa = 0;
     e.ea = 360;
@@ -122,13 +123,8 @@ bool CollectElements(const TJGdata& JG, std::vector<TRenEntity>& wre,
     if (EscPressed()) return false;
     const TJwwEntArc& a = JG.EntArc[static_cast<size_t>(i)];
     if (!IsUsableEntity(a.att) || !FiniteArc(a) || IsFullSweep(a.sa, a.ea)) continue;
-    const double f = ConversionFactor(JG, a.att.LGrp);
-    TRenEntity e;
-    e.id = i;
-    e.tp = std::fabs(a.he - 1.0) <= kEps ? kRenArc : kRenEllipticArc;
-    e.cx = f * a.cx;
-    e.cy = f * a.cy;
-    e.cr = f * a.cr;
+    const int32_t tp = std::fabs(a.he - 1.0) <= kEps ? kRenArc : kRenEllipticArc;
+    TRenEntity e = ScaledRound(JG, i, tp, a.att, a.cx, a.cy, a.cr);
     e.he = a.he;
     EllipsePointDeg(e.x1, e.y1, e.cx, e.cy, e.cr, a.he, a.ka, a.sa);
     EllipsePointDeg(e.x2, e.y2, e.cx, e.cy, e.cr, a.he, a.ka, a.ea);

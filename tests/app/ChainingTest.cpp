@@ -5,38 +5,15 @@
 #include <vector>
 
 #include "app/Chaining.h"
+#include "app/RenElements.h"
 #include "geometry/EscPressed.h"
 #include "geometry/Primitives.h"
 
 namespace qz58 {
 namespace {
 
-TRenEntity Line(int32_t id, double x1, double y1, double x2, double y2) {
-  TRenEntity e;
-  e.id = id;
-  e.tp = kRenLine;
-  e.x1 = x1;
-  e.y1 = y1;
-  e.x2 = x2;
-  e.y2 = y2;
-  return e;
-}
-
-// A circular arc element as the element list holds it: ends at the start and end angle.
-TRenEntity Arc(int32_t id, double cx, double cy, double r, double sa, double ea) {
-  TRenEntity e;
-  e.id = id;
-  e.tp = kRenArc;
-  e.cx = cx;
-  e.cy = cy;
-  e.cr = r;
-  e.he = 1;
-  e.sa = sa;
-  e.ea = ea;
-  EllipsePointDeg(e.x1, e.y1, cx, cy, r, 1, 0, sa);
-  EllipsePointDeg(e.x2, e.y2, cx, cy, r, 1, 0, ea);
-  return e;
-}
+using qz58::testing::ArcElement;
+using qz58::testing::LineElement;
 
 TJwwEntAttr Attr(int32_t lgrp, int32_t lay, int32_t wid, int32_t col, int32_t ltp) {
   TJwwEntAttr a;
@@ -102,29 +79,38 @@ TEST_P(Chains, FindTheClosedFigures) {
 
 const ChainCase kChainCases[] = {
     {"rectangle_head_to_tail",
-     {Line(0, 0, 0, 10, 0), Line(1, 10, 0, 10, 5), Line(2, 10, 5, 0, 5), Line(3, 0, 5, 0, 0)},
+     {LineElement(0, 0, 0, 10, 0), LineElement(1, 10, 0, 10, 5), LineElement(2, 10, 5, 0, 5),
+      LineElement(3, 0, 5, 0, 0)},
      {{0, 1, 2, 3}}},
     {"rectangle_mixed_directions",
-     {Line(0, 0, 0, 10, 0), Line(1, 0, 5, 10, 5), Line(2, 10, 5, 10, 0), Line(3, 0, 0, 0, 5)},
+     {LineElement(0, 0, 0, 10, 0), LineElement(1, 0, 5, 10, 5), LineElement(2, 10, 5, 10, 0),
+      LineElement(3, 0, 0, 0, 5)},
      {{0, 2, 1, 3}}},
     {"open_chain_of_three_lines",
-     {Line(0, 0, 0, 10, 0), Line(1, 10, 0, 10, 5), Line(2, 10, 5, 0, 5)},
+     {LineElement(0, 0, 0, 10, 0), LineElement(1, 10, 0, 10, 5), LineElement(2, 10, 5, 0, 5)},
      {}},
-    {"two_coinciding_lines", {Line(0, 0, 0, 10, 0), Line(1, 10, 0, 0, 0)}, {}},
+    {"two_coinciding_lines", {LineElement(0, 0, 0, 10, 0), LineElement(1, 10, 0, 0, 0)}, {}},
     // The diameter folds straight back along the last step, but only lines are refused so.
-    {"half_disc_line_then_arc", {Line(0, 0, 0, 10, 0), Arc(1, 5, 0, 5, 180, 0)}, {{0, 1}}},
-    {"half_disc_arc_then_line", {Arc(0, 5, 0, 5, 0, 180), Line(1, 0, 0, 10, 0)}, {{0, 1}}},
+    {"half_disc_line_then_arc",
+     {LineElement(0, 0, 0, 10, 0), ArcElement(1, 5, 0, 5, 180, 0)},
+     {{0, 1}}},
+    {"half_disc_arc_then_line",
+     {ArcElement(0, 5, 0, 5, 0, 180), LineElement(1, 0, 0, 10, 0)},
+     {{0, 1}}},
     // The same arc twice would close a figure of no area.
-    {"same_arc_twice", {Arc(0, 5, 0, 5, 0, 180), Arc(1, 5, 0, 5, 0, 180)}, {}},
+    {"same_arc_twice", {ArcElement(0, 5, 0, 5, 0, 180), ArcElement(1, 5, 0, 5, 0, 180)}, {}},
     // Two half circles of one circle make a whole one.
-    {"two_halves_of_a_circle", {Arc(0, 5, 0, 5, 0, 180), Arc(1, 5, 0, 5, 180, 0)}, {{0, 1}}},
+    {"two_halves_of_a_circle",
+     {ArcElement(0, 5, 0, 5, 0, 180), ArcElement(1, 5, 0, 5, 180, 0)},
+     {{0, 1}}},
     // A stray line before the rectangle starts a failed attempt; it stays free.
     {"stray_line_then_triangle",
-     {Line(0, 50, 50, 60, 60), Line(1, 0, 0, 10, 0), Line(2, 10, 0, 0, 10), Line(3, 0, 10, 0, 0)},
+     {LineElement(0, 50, 50, 60, 60), LineElement(1, 0, 0, 10, 0), LineElement(2, 10, 0, 0, 10),
+      LineElement(3, 0, 10, 0, 0)},
      {{1, 2, 3}}},
     {"two_separate_triangles",
-     {Line(0, 0, 0, 10, 0), Line(1, 20, 0, 30, 0), Line(2, 10, 0, 0, 10), Line(3, 30, 0, 20, 10),
-      Line(4, 0, 10, 0, 0), Line(5, 20, 10, 20, 0)},
+     {LineElement(0, 0, 0, 10, 0), LineElement(1, 20, 0, 30, 0), LineElement(2, 10, 0, 0, 10),
+      LineElement(3, 30, 0, 20, 10), LineElement(4, 0, 10, 0, 0), LineElement(5, 20, 10, 20, 0)},
      {{0, 2, 4}, {1, 3, 5}}},
 };
 
@@ -147,10 +133,10 @@ TEST_P(CandidateRanking, PicksTheBest) {
   const TieCase& c = GetParam();
   // The start element (index `start`) runs to (10, 0); elements 1 … 4 (or the others) all
   // leave from there in different directions.
-  std::vector<TRenEntity> wre = {Line(0, 10, 0, 10, 10), Line(1, 10, 0, 20, 5),
-                                 Line(2, 10, 0, 20, -5), Line(3, 10, 0, 15, 20),
-                                 Line(4, 10, 0, 25, 0)};
-  wre[static_cast<size_t>(c.start)] = Line(c.start, 0, 0, 10, 0);
+  std::vector<TRenEntity> wre = {LineElement(0, 10, 0, 10, 10), LineElement(1, 10, 0, 20, 5),
+                                 LineElement(2, 10, 0, 20, -5), LineElement(3, 10, 0, 15, 20),
+                                 LineElement(4, 10, 0, 25, 0)};
+  wre[static_cast<size_t>(c.start)] = LineElement(c.start, 0, 0, 10, 0);
   EXPECT_EQ(c.expected, FindBestCandidate(wre, c.attrs, c.start, 10, 0, 0.0));
 }
 
@@ -185,14 +171,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, CandidateRanking, ::testing::ValuesIn(kTieCases)
                          });
 
 TEST(CandidateRanking, TakenElementsAndTheStartAreNoCandidates) {
-  std::vector<TRenEntity> wre = {Line(0, 0, 0, 10, 0), Line(1, 10, 0, 20, 5)};
+  std::vector<TRenEntity> wre = {LineElement(0, 0, 0, 10, 0), LineElement(1, 10, 0, 20, 5)};
   wre[1].id = ~1;
   EXPECT_EQ(-1, FindBestCandidate(wre, SameAttrs(2), 0, 10, 0, 0.0));
 }
 
 TEST(CandidateRanking, EndsAgreeWithinTheAbsoluteTolerance) {
-  std::vector<TRenEntity> wre = {Line(0, 0, 0, 10, 0), Line(1, 10 + 5e-11, 0, 20, 5),
-                                 Line(2, 10 + 5e-10, 0, 20, -5)};
+  std::vector<TRenEntity> wre = {LineElement(0, 0, 0, 10, 0), LineElement(1, 10 + 5e-11, 0, 20, 5),
+                                 LineElement(2, 10 + 5e-10, 0, 20, -5)};
   EXPECT_EQ(1, FindBestCandidate(wre, SameAttrs(3), 0, 10, 0, 0.0));
   wre[1].id = ~1;
   EXPECT_EQ(-1, FindBestCandidate(wre, SameAttrs(3), 0, 10, 0, 0.0));
@@ -201,7 +187,8 @@ TEST(CandidateRanking, EndsAgreeWithinTheAbsoluteTolerance) {
 // A line leaving the current end straight back along the last step is refused when the start
 // element is a line, whatever its score; a line in any other direction is fine.
 TEST(CandidateRanking, FoldBackRefusedAfterALineStart) {
-  std::vector<TRenEntity> wre = {Line(0, 0, 0, 10, 0), Line(1, 10, 0, 4, 0), Line(2, 10, 0, 4, 1)};
+  std::vector<TRenEntity> wre = {LineElement(0, 0, 0, 10, 0), LineElement(1, 10, 0, 4, 0),
+                                 LineElement(2, 10, 0, 4, 1)};
   std::vector<TJwwEntAttr> attrs = {kRef, kRef, Attr(9, 9, 9, 9, 9)};
   EXPECT_EQ(2, FindBestCandidate(wre, attrs, 0, 10, 0, 0.0));
   wre[2].id = ~2;
@@ -210,13 +197,14 @@ TEST(CandidateRanking, FoldBackRefusedAfterALineStart) {
 
 TEST(CandidateRanking, FoldBackAllowedAfterAnArcStart) {
   // The arc from (0, 0) over the top to (10, 0) arrives heading along its chord, 0 degrees.
-  std::vector<TRenEntity> wre = {Arc(0, 5, 0, 5, 180, 0), Line(1, 10, 0, 0, 0)};
+  std::vector<TRenEntity> wre = {ArcElement(0, 5, 0, 5, 180, 0), LineElement(1, 10, 0, 0, 0)};
   EXPECT_EQ(1, FindBestCandidate(wre, SameAttrs(2), 0, wre[0].x2, wre[0].y2, 0.0));
 }
 
 TEST(Chaining, EscStopsAtTheFirstPoll) {
   ScopedEscReader esc(1);
-  std::vector<TRenEntity> wre = {Line(0, 0, 0, 10, 0), Line(1, 10, 0, 0, 10), Line(2, 0, 10, 0, 0)};
+  std::vector<TRenEntity> wre = {LineElement(0, 0, 0, 10, 0), LineElement(1, 10, 0, 0, 10),
+                                 LineElement(2, 0, 10, 0, 0)};
   std::vector<TRenEntities> res;
   EXPECT_FALSE(ChainElements(wre, SameAttrs(3), res));
   EXPECT_TRUE(res.empty());

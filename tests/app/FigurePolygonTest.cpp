@@ -6,6 +6,7 @@
 
 #include "app/FigureBoxes.h"
 #include "app/Form1.h"
+#include "app/RenElements.h"
 #include "geometry/EscPressed.h"
 #include "geometry/Outline.h"
 #include "geometry/Primitives.h"
@@ -13,36 +14,10 @@
 namespace qz58 {
 namespace {
 
+using qz58::testing::ArcElement;
+using qz58::testing::LineElement;
+
 constexpr double kDeg = std::numbers::pi / 180.0;
-
-TRenEntity Line(double x1, double y1, double x2, double y2) {
-  TRenEntity e;
-  e.tp = kRenLine;
-  e.x1 = x1;
-  e.y1 = y1;
-  e.x2 = x2;
-  e.y2 = y2;
-  return e;
-}
-
-// A circular arc element running along its figure from (fromX, fromY), one of its two ends.
-TRenEntity Arc(double cx, double cy, double r, double sa, double ea, bool fromEnd) {
-  TRenEntity e;
-  e.tp = kRenArc;
-  e.cx = cx;
-  e.cy = cy;
-  e.cr = r;
-  e.he = 1;
-  e.sa = sa;
-  e.ea = ea;
-  EllipsePointDeg(e.x1, e.y1, cx, cy, r, 1, 0, sa);
-  EllipsePointDeg(e.x2, e.y2, cx, cy, r, 1, 0, ea);
-  if (fromEnd) {
-    ExchangeDouble(e.x1, e.x2);
-    ExchangeDouble(e.y1, e.y2);
-  }
-  return e;
-}
 
 TRenEntities Figure(std::vector<TRenEntity> elements) {
   TRenEntities f;
@@ -55,14 +30,15 @@ TRenEntities Figure(std::vector<TRenEntity> elements) {
 // (centre (10, 0), upper half) bulges into the square, and the figure runs through it from
 // (5, 0) to (15, 0), i.e. from its end angle back to its start angle.
 TRenEntities NotchedSquare() {
-  return Figure({Line(0, 0, 5, 0), Arc(10, 0, 5, 0, 180, true), Line(15, 0, 20, 0),
-                 Line(20, 0, 20, 20), Line(20, 20, 0, 20), Line(0, 20, 0, 0)});
+  return Figure({LineElement(0, 0, 0, 5, 0), ArcElement(0, 10, 0, 5, 0, 180, true),
+                 LineElement(0, 15, 0, 20, 0), LineElement(0, 20, 0, 20, 20),
+                 LineElement(0, 20, 20, 0, 20), LineElement(0, 0, 20, 0, 0)});
 }
 
 // A half disc: the diameter from A = (0, 0) to B = (10, 0), then the arc from B over the top
 // back to A.
 TRenEntities HalfDisc() {
-  return Figure({Line(0, 0, 10, 0), Arc(5, 0, 5, 0, 180, false)});
+  return Figure({LineElement(0, 0, 0, 10, 0), ArcElement(0, 5, 0, 5, 0, 180, false)});
 }
 
 class FigurePolygon : public ::testing::Test {
@@ -128,8 +104,8 @@ TEST_F(FigurePolygon, HalfDiscOutwardArcGetsChords) {
 
 TEST_F(FigurePolygon, QuarterCircleInThreeChords) {
   form.sep2 = 3;
-  const TRenEntities f =
-      Figure({Line(0, 0, 10, 0), Arc(0, 0, 10, 0, 90, false), Line(0, 10, 0, 0)});
+  const TRenEntities f = Figure({LineElement(0, 0, 0, 10, 0), ArcElement(0, 0, 0, 10, 0, 90, false),
+                                 LineElement(0, 0, 10, 0, 0)});
   ASSERT_TRUE(form.MakeFigurePolygon(f, 1.0));
   ASSERT_EQ(6, form.vtn1);
   ExpectPoint(2, 10 * std::cos(30 * kDeg), 5);

@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "app/Form1.h"
-#include "app/TempFolder.h"
+#include "platform/TempFolder.h"
 #include "platform/TextFile.h"
 #include "platform/TextHelpers.h"
 
 namespace qz58 {
 namespace {
 
-using qz58::testing::ReadBytes;
-using qz58::testing::TempFolder;
-using qz58::testing::WriteBytes;
+using qz58::testing_support::ReadBytes;
+using qz58::testing_support::TempFolder;
+using qz58::testing_support::WriteBytes;
 
 struct ArgumentCase {
   const char* name;
@@ -60,7 +60,7 @@ struct PathCase {
 class ProgramPaths : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(ProgramPaths, SettingsFileBesideTheProgram) {
-  TempFolder folder("paths");
+  TempFolder folder;
   const std::u16string executable = TextFromPath(folder.Path() / GetParam().executable);
   {
     TForm1 form(executable, {u"1"});
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramPaths,
 // A computing mode writes back even when its settings file cannot be replaced; the settings
 // the user had stay as they were.
 TEST(RunFlow, ExchangeFileWrittenAfterTheSettingsWrite) {
-  TempFolder folder("order");
+  TempFolder folder;
   WriteBytes(folder.Path() / "JWC_TEMP.TXT", "\xEF\xBB\xBFhp1 0 0\r\n");
   std::filesystem::create_directory(folder.Path() / "qz58.dat");  // cannot be replaced
   {

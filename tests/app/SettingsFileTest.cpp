@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "app/SettingsFile.h"
-#include "app/TempFolder.h"
+#include "platform/TempFolder.h"
 #include "platform/TextFile.h"
 #include "platform/TextHelpers.h"
 
 namespace qz58 {
 namespace {
 
-using qz58::testing::ReadBytes;
-using qz58::testing::TempFolder;
-using qz58::testing::WriteBytes;
+using qz58::testing_support::ReadBytes;
+using qz58::testing_support::TempFolder;
+using qz58::testing_support::WriteBytes;
 
 std::vector<std::u16string> DefaultLines() {
   return {u"50", u"50", u"0", u"0",        u"-1", u"0",  u"0", u"-1",
@@ -139,7 +139,7 @@ const char kDefaultFileBytes[] =
     "50\r\n50\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n0\r\n12632256\r\n12\r\n12\r\n0\r\n";
 
 TEST(SettingsFile, MissingFileGivesDefaults) {
-  TempFolder folder("missing");
+  TempFolder folder;
   TSettingsFields fields;
   fields.sep1 = 40;
   TWindowPosition position{7, 8};
@@ -148,14 +148,14 @@ TEST(SettingsFile, MissingFileGivesDefaults) {
 }
 
 TEST(SettingsFile, DefaultsAreWrittenAsFifteenUtf8LinesWithCrLf) {
-  TempFolder folder("write");
+  TempFolder folder;
   const auto file = folder.Path() / "qz58.dat";
   ASSERT_TRUE(SaveSettingsFile(TextFromPath(file), TSettingsFields{}, TWindowPosition{}));
   EXPECT_EQ(std::string(kDefaultFileBytes), ReadBytes(file));
 }
 
 TEST(SettingsFile, RoundTripKeepsEveryValue) {
-  TempFolder folder("roundtrip");
+  TempFolder folder;
   const std::u16string file = TextFromPath(folder.Path() / "qz58.dat");
   TSettingsFields written;
   written.col1 = 265;
@@ -203,7 +203,7 @@ const std::u16string kEncodedText =
 class SettingsEncodings : public ::testing::TestWithParam<EncodingCase> {};
 
 TEST_P(SettingsEncodings, ReadTheSame) {
-  TempFolder folder("encoding");
+  TempFolder folder;
   const auto file = folder.Path() / "qz58.dat";
   WriteBytes(file, GetParam().bytes);
   TSettingsFields fields;
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A write that fails (here: the file size limit of the process is one byte) must leave the
 // settings the user had, not delete them.
 TEST(SettingsFile, FailedWriteKeepsThePreviousFile) {
-  TempFolder folder("failed");
+  TempFolder folder;
   const auto file = folder.Path() / "qz58.dat";
   const std::string previous =
       "\xEF\xBB\xBF"

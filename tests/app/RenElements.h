@@ -1,0 +1,45 @@
+// Elements of the figure mode as the element list holds them, for tests that build chains
+// and figures by hand.
+#pragma once
+
+#include <cstdint>
+
+#include "app/RenEntity.h"
+#include "geometry/Primitives.h"
+
+namespace qz58::testing {
+
+inline TRenEntity LineElement(int32_t id, double x1, double y1, double x2, double y2) {
+  TRenEntity e;
+  e.id = id;
+  e.tp = kRenLine;
+  e.x1 = x1;
+  e.y1 = y1;
+  e.x2 = x2;
+  e.y2 = y2;
+  return e;
+}
+
+// A circular arc with its ends at the start and end angle; `reversed` exchanges the ends, as
+// the chaining does for an arc that its figure runs through from the end angle.
+inline TRenEntity ArcElement(int32_t id, double cx, double cy, double r, double sa, double ea,
+                             bool reversed = false) {
+  TRenEntity e;
+  e.id = id;
+  e.tp = kRenArc;
+  e.cx = cx;
+  e.cy = cy;
+  e.cr = r;
+  e.he = 1;
+  e.sa = sa;
+  e.ea = ea;
+  EllipsePointDeg(e.x1, e.y1, cx, cy, r, 1, 0, sa);
+  EllipsePointDeg(e.x2, e.y2, cx, cy, r, 1, 0, ea);
+  if (reversed) {
+    ExchangeDouble(e.x1, e.x2);
+    ExchangeDouble(e.y1, e.y2);
+  }
+  return e;
+}
+
+}  // namespace qz58::testing
