@@ -1,17 +1,20 @@
-// The UTF-16 side of every conversion is UTF-16LE bytes, assembled by hand, so the byte
-// order of the machine never matters.
+// iconv writes straight into the result's storage: UTF-16 in the machine's own byte order,
+// sized up front (the code pages in use never need more than one unit per byte), so large
+// files convert without repeated growing and copying.
 #include "platform/linux/Iconv.h"
 
 #include <iconv.h>
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cerrno>
-#include <cstdint>
 
 namespace qz58::linux_iconv {
 
 namespace {
+
+constexpr const char* kNativeUtf16 =
+    std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 
 class Converter {
  public:
@@ -24,94 +27,89 @@ class Converter {
 
   bool IsOpen() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-  // Converts as much of the input as it can, appending the output. Returns 0 when all input
-  // is consumed, else the errno that stopped it (EILSEQ, EINVAL or another error).
-  int Convert(std::string_view& input, std::string& output) {
-    std::array<char, 4096> buffer{};
-    while (!input.empty()) {
+  // Converts as much of `input` as it can into `output`, starting at unit `used` and growing
+  // the storage when it runs out. Returns 0 when all input is consumed, else the errno that
+  // stopped it (EILSEQ, EINVAL or another error), with `input` at the offending byte.
+  // Without input, ends a stateful encoding and makes the converter ready again.
+  template <class Output>
+  int Convert(std::string_view& input, Output& output, size_t& used) {
+    using Unit = typename Output::value_type;
+    for (;;) {
       char* in = const_cast<char*>(input.data());
       size_t inLeft = input.size();
-      char* out = buffer.data();
-      size_t outLeft = buffer.size();
-      const size_t result = iconv(cd_, &in, &inLeft, &out, &outLeft);
+      char* const begin = reinterpret_cast<char*>(output.data()) + used * sizeof(Unit);
+      char* out = begin;
+      size_t outLeft = (output.size() - used) * sizeof(Unit);
+      const size_t result = input.empty() ? iconv(cd_, nullptr, nullptr, &out, &outLeft)
+                                          : iconv(cd_, &in, &inLeft, &out, &outLeft);
       const int error = result == static_cast<size_t>(-1) ? errno : 0;
-      output.append(buffer.data(), out);
+      used += static_cast<size_t>(out - begin) / sizeof(Unit);
       input.remove_prefix(input.size() - inLeft);
-      if (error != 0 && error != E2BIG) return error;
+      if (error != E2BIG) return error;
+      output.resize(output.size() * 2 + 16);
     }
-    return 0;
-  }
-
-  // Ends a stateful encoding and makes the converter ready after a skipped byte.
-  void Reset(std::string& output) {
-    std::array<char, 64> buffer{};
-    char* out = buffer.data();
-    size_t outLeft = buffer.size();
-    iconv(cd_, nullptr, nullptr, &out, &outLeft);
-    output.append(buffer.data(), out);
   }
 
  private:
   iconv_t cd_;
 };
 
-std::string Utf16LEBytes(const std::u16string& text) {
-  std::string bytes;
-  bytes.reserve(text.size() * 2);
-  for (const char16_t u : text) {
-    bytes.push_back(static_cast<char>(u & 0xFF));
-    bytes.push_back(static_cast<char>(u >> 8));
-  }
-  return bytes;
+template <class Output>
+void Append(Output& output, size_t& used, typename Output::value_type unit) {
+  if (used == output.size()) output.resize(output.size() * 2 + 16);
+  output[used++] = unit;
 }
 
-char16_t UnitAt(std::string_view utf16le, size_t i) {
-  return static_cast<char16_t>(static_cast<uint8_t>(utf16le[i]) |
-                               (static_cast<uint8_t>(utf16le[i + 1]) << 8));
+bool IsHigh(char16_t u) {
+  return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLow(char16_t u) {
+  return u >= 0xDC00 && u <= 0xDFFF;
 }
 
 }  // namespace
 
 bool DecodeToUtf16(const char* fromCode, std::string_view bytes, std::u16string& text) {
-  Converter converter("UTF-16LE", fromCode);
+  Converter converter(kNativeUtf16, fromCode);
   if (!converter.IsOpen()) return false;
-  std::string utf16le;
+  text.assign(bytes.size() + 16, u'\0');
+  size_t used = 0;
   std::string_view input = bytes;
   while (!input.empty()) {
-    const int error = converter.Convert(input, utf16le);
-    if (error == 0) break;
+    if (converter.Convert(input, text, used) == 0) break;
     // EILSEQ (no valid character here), EINVAL (cut off at the end) or anything else: one
     // replacement for the byte, then go on behind it.
-    converter.Reset(utf16le);
-    utf16le.append("\xFD\xFF");
+    std::string_view none;
+    converter.Convert(none, text, used);
+    Append(text, used, u'\uFFFD');
     input.remove_prefix(1);
   }
-  converter.Reset(utf16le);
-  text.clear();
-  text.reserve(utf16le.size() / 2);
-  for (size_t i = 0; i + 1 < utf16le.size(); i += 2) text.push_back(UnitAt(utf16le, i));
+  std::string_view none;
+  converter.Convert(none, text, used);
+  text.resize(used);
   return true;
 }
 
 bool EncodeFromUtf16(const char* toCode, const std::u16string& text, char replacement,
                      std::string& bytes) {
-  Converter converter(toCode, "UTF-16LE");
+  Converter converter(toCode, kNativeUtf16);
   if (!converter.IsOpen()) return false;
-  const std::string utf16le = Utf16LEBytes(text);
-  std::string_view input = utf16le;
-  bytes.clear();
+  bytes.assign(text.size() * 2 + 16, '\0');
+  size_t used = 0;
+  std::string_view input(reinterpret_cast<const char*>(text.data()), text.size() * 2);
   while (!input.empty()) {
-    const int error = converter.Convert(input, bytes);
-    if (error == 0) break;
-    converter.Reset(bytes);
-    bytes.push_back(replacement);
+    if (converter.Convert(input, bytes, used) == 0) break;
+    std::string_view none;
+    converter.Convert(none, bytes, used);
+    Append(bytes, used, replacement);
     // Skip the whole character that failed: both units of a surrogate pair, else one unit.
-    const bool pair = input.size() >= 4 && UnitAt(input, 0) >= 0xD800 &&
-                      UnitAt(input, 0) <= 0xDBFF && UnitAt(input, 2) >= 0xDC00 &&
-                      UnitAt(input, 2) <= 0xDFFF;
-    input.remove_prefix(pair ? 4 : std::min<size_t>(2, input.size()));
+    const size_t at = (text.size() * 2 - input.size()) / 2;
+    const bool pair = at + 1 < text.size() && IsHigh(text[at]) && IsLow(text[at + 1]);
+    input.remove_prefix(std::min<size_t>(pair ? 4 : 2, input.size()));
   }
-  converter.Reset(bytes);
+  std::string_view none;
+  converter.Convert(none, bytes, used);
+  bytes.resize(used);
   return true;
 }
 
