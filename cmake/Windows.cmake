@@ -4,6 +4,8 @@
 
 # The C and C++ runtimes and winpthread are linked into every executable.
 add_link_options(-static -static-libgcc -static-libstdc++)
+# Debug information stays in the object files; the program handed out carries none.
+add_link_options($<$<NOT:$<CONFIG:Debug>>:-s>)
 
 # Wide (W) Windows API everywhere; the platform sources call the W functions by name, the
 # definitions only keep a stray generic name from falling back to the ANSI variant.

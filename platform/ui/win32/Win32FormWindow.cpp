@@ -1,0 +1,567 @@
+#include "platform/ui/win32/Win32FormWindow.h"
+
+#include <commctrl.h>
+#include <imm.h>
+
+#include "platform/ui/win32/Win32Layout.h"
+
+namespace qz58::ui::win32 {
+
+namespace {
+
+// Ids of the other controls start above the dialog manager's IDOK and IDCANCEL.
+constexpr int kFirstControlId = 100;
+// Room for the drop-down list below a combo box, and the items it shows at once.
+constexpr int kDropDownHeight = 200;
+constexpr int kDropDownItems = 8;
+
+std::wstring Wide(const std::u16string& text) {
+  return std::wstring(text.begin(), text.end());
+}
+
+std::u16string WindowText(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  if (length <= 0) return {};
+  std::wstring buffer(static_cast<size_t>(length) + 1, L'\0');
+  const int got = GetWindowTextW(window, buffer.data(), length + 1);
+  return std::u16string(buffer.begin(), buffer.begin() + (got > 0 ? got : 0));
+}
+
+void SetTextIfChanged(HWND window, const std::u16string& text) {
+  if (WindowText(window) != text) SetWindowTextW(window, Wide(text).c_str());
+}
+
+bool RegisterFormClass(WNDPROC windowProc) {
+  static const bool registered = [windowProc] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.lpszClassName = kFormClassName;
+    return RegisterClassExW(&windowClass) != 0;
+  }();
+  return registered;
+}
+
+// The font a control is drawn with: its own, else the nearest parent's, else the form's.
+const FontSpec& EffectiveFont(const Form& form, const Control& control) {
+  for (const Control* c = &control; c; c = c->parent) {
+    if (c->font) return *c->font;
+  }
+  return form.font;
+}
+
+}  // namespace
+
+Win32FormWindow::Win32FormWindow(Form& form) : form_(form) {}
+
+Win32FormWindow::~Win32FormWindow() {
+  if (window_) DestroyWindow(window_);
+  for (const auto& [color, brush] : brushes_) DeleteObject(brush);
+  for (HFONT font : fonts_) DeleteObject(font);
+}
+
+LRESULT CALLBACK Win32FormWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    auto* self = static_cast<Win32FormWindow*>(create->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Win32FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+  // No exception may unwind through the system's message dispatch.
+  try {
+    return self->Handle(message, wParam, lParam);
+  } catch (...) {
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+LRESULT Win32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+    case WM_PRINTCLIENT:
+      PaintBackground(reinterpret_cast<HDC>(wParam));
+      return message == WM_ERASEBKGND ? 1 : 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      return reinterpret_cast<LRESULT>(
+          ColorMessage(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
+    case WM_SETCURSOR: {
+      const auto found = byWindow_.find(reinterpret_cast<HWND>(wParam));
+      if (found != byWindow_.end() && found->second->control->Kind() == ControlKind::Label &&
+          static_cast<Label*>(found->second->control)->handCursor) {
+        SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
+        return TRUE;
+      }
+      break;
+    }
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case DM_GETDEFID:
+      // Enter presses the default button: the dialog manager asks for it here.
+      if (form_.DefaultButton()) return MAKELRESULT(IDOK, DC_HASDEFID);
+      return 0;
+    case WM_ACTIVATE:
+      // A plain window forgets its focused control when it is deactivated; give it back.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window_, focus)) lastFocus_ = focus;
+      } else if (lastFocus_ && IsWindow(lastFocus_)) {
+        SetFocus(lastFocus_);
+      }
+      return 0;
+    case WM_CLOSE:
+      // The close box, Alt+F4 and the system menu end the dialog like Cancel.
+      if (form_.modalResult == ModalResult::None) form_.modalResult = ModalResult::Cancel;
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+bool Win32FormWindow::Create() {
+  if (!RegisterFormClass(&WindowProc)) return false;
+  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  if (form_.maximizeBox) style |= WS_MAXIMIZEBOX;
+  if (form_.resizable) style |= WS_THICKFRAME;
+  // The form itself owns the taskbar button: no owner window, and WS_EX_APPWINDOW.
+  const DWORD exStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
+  RECT outer{0, 0, form_.clientWidth, form_.clientHeight};
+  AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+  CreateWindowExW(exStyle, kFormClassName, Wide(form_.caption).c_str(), style, form_.left,
+                  form_.top, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                  GetModuleHandleW(nullptr), this);
+  if (!window_) return false;
+
+  formFont_ = nullptr;
+  int nextId = kFirstControlId;
+  for (const std::unique_ptr<Control>& control : form_.Controls()) {
+    auto native = std::make_unique<Native>();
+    native->control = control.get();
+    if (control->Kind() != ControlKind::Panel) {
+      CreateControl(*native);
+      if (!native->window) return false;
+      int id = nextId++;
+      if (control->Kind() == ControlKind::Button) {
+        const auto& button = static_cast<const Button&>(*control);
+        if (button.isDefault) id = IDOK;
+        if (button.isCancel) id = IDCANCEL;
+      }
+      SetWindowLongPtrW(native->window, GWLP_ID, id);
+      byId_[id] = native.get();
+      byWindow_[native->window] = native.get();
+      for (size_t i = 0; i < native->buttons.size(); ++i) {
+        const int buttonId = nextId++;
+        SetWindowLongPtrW(native->buttons[i], GWLP_ID, buttonId);
+        radioById_[buttonId] = {native.get(), static_cast<int32_t>(i)};
+        byWindow_[native->buttons[i]] = native.get();
+      }
+    }
+    natives_.push_back(std::move(native));
+  }
+  return true;
+}
+
+HFONT Win32FormWindow::FontFor(const Control& control) {
+  const FontSpec& spec = EffectiveFont(form_, control);
+  // Negative: the character height without the internal leading, in pixels.
+  HFONT font =
+      CreateFontW(-spec.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                  spec.charset == FontCharset::ShiftJis ? SHIFTJIS_CHARSET : DEFAULT_CHARSET,
+                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                  DEFAULT_PITCH | FF_DONTCARE, Wide(spec.name).c_str());
+  if (font) fonts_.push_back(font);
+  return font;
+}
+
+void Win32FormWindow::CreateControl(Native& native) {
+  Control& control = *native.control;
+  const Bounds at = ClientBounds(control);
+  const wchar_t* windowClass = L"STATIC";
+  std::u16string text;
+  DWORD style = WS_CHILD | WS_VISIBLE;
+  DWORD exStyle = 0;
+  int height = at.height;
+  // Every tab stop starts a group of its own, so that arrow keys move only within a radio
+  // group's buttons.
+  const DWORD stop = control.tabOrder >= 0 ? WS_TABSTOP | WS_GROUP : 0;
+  switch (control.Kind()) {
+    case ControlKind::Panel:
+      return;
+    case ControlKind::Button: {
+      const auto& button = static_cast<const Button&>(control);
+      windowClass = L"BUTTON";
+      text = button.caption;
+      style |= stop | (button.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+      break;
+    }
+    case ControlKind::Label: {
+      const auto& label = static_cast<const Label&>(control);
+      text = label.caption;
+      style |= SS_NOPREFIX | SS_NOTIFY | (label.align == TextAlign::Center ? SS_CENTER : SS_LEFT);
+      break;
+    }
+    case ControlKind::GroupBox:
+      windowClass = L"BUTTON";
+      text = static_cast<const GroupBox&>(control).caption;
+      style |= BS_GROUPBOX;
+      break;
+    case ControlKind::ComboBox: {
+      const auto& box = static_cast<const ComboBox&>(control);
+      windowClass = L"COMBOBOX";
+      style |= stop | WS_VSCROLL |
+               (box.Style() == ComboStyle::DropDownList ? CBS_DROPDOWNLIST
+                                                        : CBS_DROPDOWN | CBS_AUTOHSCROLL);
+      height += kDropDownHeight;
+      break;
+    }
+    case ControlKind::CheckBox:
+      windowClass = L"BUTTON";
+      text = static_cast<const CheckBox&>(control).caption;
+      style |= stop | BS_AUTOCHECKBOX;
+      break;
+    case ControlKind::Edit:
+      windowClass = L"EDIT";
+      style |= stop | ES_AUTOHSCROLL;
+      exStyle |= WS_EX_CLIENTEDGE;
+      break;
+    case ControlKind::ListBox:
+      windowClass = L"LISTBOX";
+      style |= stop | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+      exStyle |= WS_EX_CLIENTEDGE;
+      break;
+    case ControlKind::RadioGroup:
+      windowClass = L"BUTTON";
+      text = static_cast<const RadioGroup&>(control).caption;
+      style |= BS_GROUPBOX;
+      break;
+  }
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  native.window = CreateWindowExW(exStyle, windowClass, Wide(text).c_str(), style, at.left, at.top,
+                                  at.width, height, window_, nullptr, instance, nullptr);
+  if (!native.window) return;
+  HFONT font = FontFor(control);
+  SendMessageW(native.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+
+  if (control.Kind() == ControlKind::RadioGroup) {
+    const auto& group = static_cast<const RadioGroup&>(control);
+    for (int32_t i = 0; i < group.list.Count(); ++i) {
+      const Bounds b = RadioButtonBounds(group, i);
+      const DWORD buttonStyle = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (i == 0 ? stop : 0);
+      HWND button = CreateWindowExW(
+          0, L"BUTTON", Wide(group.list.Items()[static_cast<size_t>(i)]).c_str(), buttonStyle,
+          at.left + b.left, at.top + b.top, b.width, b.height, window_, nullptr, instance, nullptr);
+      if (!button) {
+        DestroyWindow(native.window);
+        native.window = nullptr;
+        return;
+      }
+      SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+      native.buttons.push_back(button);
+    }
+  }
+  if (control.Kind() == ControlKind::ComboBox) {
+    SendMessageW(native.window, CB_SETMINVISIBLE, kDropDownItems, 0);
+    // The closed box gets the model's height. The selection field's height is what can be
+    // set, and the box grows with it one to one; how much the box adds around the field
+    // differs between systems, so measure and correct.
+    int field = static_cast<int>(SendMessageW(native.window, CB_GETITEMHEIGHT, -1, 0));
+    for (int attempt = 0; attempt < 3 && field > 0; ++attempt) {
+      SendMessageW(native.window, CB_SETITEMHEIGHT, -1, field);
+      RECT closed{};
+      GetWindowRect(native.window, &closed);
+      const int height = closed.bottom - closed.top;
+      if (height == at.height) break;
+      field += at.height - height;
+    }
+  }
+  DisableInputMethod(native);
+}
+
+void Win32FormWindow::DisableInputMethod(const Native& native) const {
+  const Control& control = *native.control;
+  bool enabled = true;
+  if (control.Kind() == ControlKind::ComboBox) {
+    enabled = static_cast<const ComboBox&>(control).imeEnabled;
+  } else if (control.Kind() == ControlKind::Edit) {
+    enabled = static_cast<const Edit&>(control).imeEnabled;
+  }
+  if (enabled) return;
+  // No input context: the input method stays off while the control has the focus. An
+  // editable combo box types into an edit control of its own.
+  ImmAssociateContextEx(native.window, nullptr, 0);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (control.Kind() == ControlKind::ComboBox && GetComboBoxInfo(native.window, &info) &&
+      info.hwndItem && info.hwndItem != native.window) {
+    ImmAssociateContextEx(info.hwndItem, nullptr, 0);
+  }
+}
+
+void Win32FormWindow::ApplyWindowOrder() {
+  HWND previous = HWND_TOP;
+  auto place = [&previous](HWND window) {
+    SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    previous = window;
+  };
+  for (const WindowSlot& slot : WindowOrder(form_)) {
+    for (const auto& native : natives_) {
+      if (native->control != slot.control || !native->window) continue;
+      if (!slot.frame && !native->buttons.empty()) {
+        for (HWND button : native->buttons) place(button);
+      } else {
+        place(native->window);
+      }
+    }
+  }
+}
+
+void Win32FormWindow::PushAll() {
+  pushing_ = true;
+  for (const auto& native : natives_) Push(*native);
+  pushing_ = false;
+}
+
+void Win32FormWindow::Push(Native& native) {
+  Control& control = *native.control;
+  HWND window = native.window;
+  switch (control.Kind()) {
+    case ControlKind::Panel: {
+      const Color color = static_cast<Panel&>(control).color;
+      if (native.brushColor != color) {
+        native.brushColor = color;
+        const Bounds at = ClientBounds(control);
+        const RECT area{at.left, at.top, at.left + at.width, at.top + at.height};
+        InvalidateRect(window_, &area, TRUE);
+      }
+      break;
+    }
+    case ControlKind::Button:
+      SetTextIfChanged(window, static_cast<Button&>(control).caption);
+      break;
+    case ControlKind::Label: {
+      auto& label = static_cast<Label&>(control);
+      SetTextIfChanged(window, label.caption);
+      const Color color = label.transparent ? -1 : label.color;
+      if (native.brushColor != color) {
+        native.brushColor = color;
+        InvalidateRect(window, nullptr, TRUE);
+      }
+      break;
+    }
+    case ControlKind::GroupBox:
+      SetTextIfChanged(window, static_cast<GroupBox&>(control).caption);
+      break;
+    case ControlKind::ComboBox: {
+      auto& box = static_cast<ComboBox&>(control);
+      if (native.items != box.List().Items()) {
+        SendMessageW(window, CB_RESETCONTENT, 0, 0);
+        for (const std::u16string& item : box.List().Items()) {
+          SendMessageW(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+        }
+        native.items = box.List().Items();
+      }
+      SendMessageW(window, CB_SETCURSEL, static_cast<WPARAM>(box.ItemIndex()), 0);
+      if (box.Style() == ComboStyle::DropDown) SetTextIfChanged(window, box.Text());
+      break;
+    }
+    case ControlKind::CheckBox:
+      SendMessageW(window, BM_SETCHECK,
+                   static_cast<CheckBox&>(control).checked ? BST_CHECKED : BST_UNCHECKED, 0);
+      break;
+    case ControlKind::Edit:
+      SetTextIfChanged(window, static_cast<Edit&>(control).text);
+      break;
+    case ControlKind::ListBox: {
+      auto& list = static_cast<ListBox&>(control).list;
+      if (native.items != list.Items()) {
+        SendMessageW(window, LB_RESETCONTENT, 0, 0);
+        for (const std::u16string& item : list.Items()) {
+          SendMessageW(window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+        }
+        native.items = list.Items();
+      }
+      SendMessageW(window, LB_SETCURSEL, static_cast<WPARAM>(list.ItemIndex()), 0);
+      break;
+    }
+    case ControlKind::RadioGroup: {
+      auto& group = static_cast<RadioGroup&>(control);
+      SetTextIfChanged(window, group.caption);
+      for (size_t i = 0; i < native.buttons.size(); ++i) {
+        const bool checked = static_cast<int32_t>(i) == group.list.ItemIndex();
+        SendMessageW(native.buttons[i], BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+      }
+      break;
+    }
+  }
+}
+
+void Win32FormWindow::OnCommand(int id, int code) {
+  if (pushing_) return;
+  if (const auto radio = radioById_.find(id); radio != radioById_.end()) {
+    if (code == BN_CLICKED) {
+      static_cast<RadioGroup*>(radio->second.first->control)
+          ->list.SetItemIndex(radio->second.second);
+    }
+    return;
+  }
+  const auto found = byId_.find(id);
+  if (found == byId_.end()) {
+    // Esc in a form without a cancel button: the dialog manager's IDCANCEL closes it.
+    if (id == IDCANCEL && form_.modalResult == ModalResult::None) {
+      form_.modalResult = ModalResult::Cancel;
+    }
+    return;
+  }
+  Native& native = *found->second;
+  Control& control = *native.control;
+  switch (control.Kind()) {
+    case ControlKind::Button:
+      if (code == BN_CLICKED) RunClick(control);
+      break;
+    case ControlKind::Label:
+      if (code == STN_CLICKED) RunClick(control);
+      break;
+    case ControlKind::CheckBox:
+      if (code == BN_CLICKED) {
+        static_cast<CheckBox&>(control).checked =
+            SendMessageW(native.window, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        RunClick(control);
+      }
+      break;
+    case ControlKind::ComboBox: {
+      auto& box = static_cast<ComboBox&>(control);
+      if (code == CBN_SELCHANGE) {
+        box.SetItemIndex(static_cast<int32_t>(SendMessageW(native.window, CB_GETCURSEL, 0, 0)));
+      } else if (code == CBN_EDITCHANGE) {
+        box.SetText(WindowText(native.window));
+      }
+      break;
+    }
+    case ControlKind::Edit:
+      if (code == EN_CHANGE) static_cast<Edit&>(control).text = WindowText(native.window);
+      break;
+    case ControlKind::ListBox:
+      if (code == LBN_SELCHANGE) {
+        static_cast<ListBox&>(control).list.SetItemIndex(
+            static_cast<int32_t>(SendMessageW(native.window, LB_GETCURSEL, 0, 0)));
+      }
+      break;
+    case ControlKind::Panel:
+    case ControlKind::GroupBox:
+    case ControlKind::RadioGroup:
+      break;
+  }
+}
+
+void Win32FormWindow::RunClick(Control& control) {
+  try {
+    control.Click();
+  } catch (...) {
+  }
+  PushAll();
+}
+
+HBRUSH Win32FormWindow::SolidBrush(Color color) {
+  const auto found = brushes_.find(color);
+  if (found != brushes_.end()) return found->second;
+  HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(color));
+  brushes_[color] = brush;
+  return brush;
+}
+
+void Win32FormWindow::PaintBackground(HDC dc) {
+  RECT client{};
+  GetClientRect(window_, &client);
+  FillRect(dc, &client, SolidBrush(form_.color));
+  for (const auto& native : natives_) {
+    if (native->control->Kind() != ControlKind::Panel) continue;
+    const Bounds at = ClientBounds(*native->control);
+    const RECT area{at.left, at.top, at.left + at.width, at.top + at.height};
+    FillRect(dc, &area, SolidBrush(static_cast<const Panel&>(*native->control).color));
+  }
+}
+
+HBRUSH Win32FormWindow::ColorMessage(HDC dc, HWND from) {
+  const auto found = byWindow_.find(from);
+  if (found == byWindow_.end()) {
+    SetBkColor(dc, static_cast<COLORREF>(form_.color));
+    return SolidBrush(form_.color);
+  }
+  const Control& control = *found->second->control;
+  if (control.Kind() == ControlKind::Label && !static_cast<const Label&>(control).transparent) {
+    const Color color = static_cast<const Label&>(control).color;
+    SetBkColor(dc, static_cast<COLORREF>(color));
+    return SolidBrush(color);
+  }
+  const Color background = BackgroundColor(form_, control);
+  SetBkMode(dc, TRANSPARENT);
+  SetBkColor(dc, static_cast<COLORREF>(background));
+  return SolidBrush(background);
+}
+
+void Win32FormWindow::RememberPlace() {
+  RECT place{};
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if (IsIconic(window_) && GetWindowPlacement(window_, &placement)) {
+    // The normal place of a minimized window is in work-area coordinates.
+    place = placement.rcNormalPosition;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+      OffsetRect(&place, monitor.rcWork.left - monitor.rcMonitor.left,
+                 monitor.rcWork.top - monitor.rcMonitor.top);
+    }
+  } else if (!GetWindowRect(window_, &place)) {
+    return;
+  }
+  form_.left = place.left;
+  form_.top = place.top;
+}
+
+ModalResult Win32FormWindow::Run() {
+  form_.modalResult = ModalResult::None;
+  if (!Create()) return ModalResult::Cancel;
+  PushAll();
+  ApplyWindowOrder();
+  ShowWindow(window_, SW_SHOW);
+  UpdateWindow(window_);
+  SetForegroundWindow(window_);
+  const std::vector<WindowSlot> order = WindowOrder(form_);
+  if (!order.empty() && order.front().control->tabOrder >= 0) {
+    for (const auto& native : natives_) {
+      if (native->control != order.front().control) continue;
+      SetFocus(native->buttons.empty() ? native->window : native->buttons.front());
+    }
+  }
+
+  MSG message{};
+  while (form_.modalResult == ModalResult::None) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) {
+      // WM_QUIT belongs to whoever runs the outer loop: pass it on and end like Cancel.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    if (got < 0) break;
+    if (!IsDialogMessageW(window_, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  RememberPlace();
+  DestroyWindow(window_);
+  window_ = nullptr;
+  return form_.modalResult == ModalResult::None ? ModalResult::Cancel : form_.modalResult;
+}
+
+}  // namespace qz58::ui::win32

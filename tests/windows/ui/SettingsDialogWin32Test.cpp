@@ -1,0 +1,298 @@
+// The settings dialog as native Win32 controls, driven from a timer inside the modal loop:
+// the window's frame and place, every control at its pixel place, the tab order, the input
+// method off in the combo and edit boxes, and the user's edits, clicks and keys reaching the
+// dialog logic. Needs a display (Xvfb under Wine).
+#include <windows.h>
+// windows.h first: imm.h needs its types.
+#include <gtest/gtest.h>
+#include <imm.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/dialog/SettingsForm.h"
+#include "platform/ui/UiBackend.h"
+#include "platform/ui/win32/Win32FormWindow.h"
+#include "platform/ui/win32/Win32Layout.h"
+
+namespace qz58 {
+namespace {
+
+using ui::win32::ClientBounds;
+
+// The steps a test runs while the dialog is open, one per timer tick, and a watchdog that
+// closes the window should a step never let the dialog end.
+std::vector<std::function<void(HWND)>> steps;
+size_t nextStep = 0;
+UINT_PTR stepTimer = 0;
+UINT_PTR watchdogTimer = 0;
+
+HWND FormWindow() {
+  return FindWindowW(ui::win32::kFormClassName, nullptr);
+}
+
+void CALLBACK RunStep(HWND, UINT, UINT_PTR, DWORD) {
+  HWND form = FormWindow();
+  if (!form || !IsWindowVisible(form)) return;
+  if (nextStep >= steps.size()) {
+    KillTimer(nullptr, stepTimer);
+    return;
+  }
+  steps[nextStep++](form);
+}
+
+void CALLBACK Watchdog(HWND, UINT, UINT_PTR, DWORD) {
+  ADD_FAILURE() << "the dialog did not end";
+  if (HWND form = FormWindow()) PostMessageW(form, WM_CLOSE, 0, 0);
+}
+
+// The real backend for the window; the colour dialog answers with a fixed colour.
+class FixedColourBackend : public ui::UiBackend {
+ public:
+  ui::ModalResult ShowModal(ui::Form& form) override { return real_->ShowModal(form); }
+  bool ChooseColor(ui::Color& color) override {
+    color = 0x0000FF;  // red
+    return true;
+  }
+
+ private:
+  std::unique_ptr<ui::UiBackend> real_ = ui::CreateUiBackend();
+};
+
+class SettingsDialogWin32Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    steps.clear();
+    nextStep = 0;
+    dialog.form.left = 50;
+    dialog.form.top = 60;
+    dialog.Open(TSettingsFields{}, {u"C=2 L=0 W=25"});
+  }
+
+  ui::ModalResult Show() {
+    stepTimer = SetTimer(nullptr, 0, 100, RunStep);
+    watchdogTimer = SetTimer(nullptr, 0, 20000, Watchdog);
+    const ui::ModalResult result = backend.ShowModal(dialog.form);
+    KillTimer(nullptr, stepTimer);
+    KillTimer(nullptr, watchdogTimer);
+    EXPECT_EQ(nextStep, steps.size()) << "steps left undone";
+    return result;
+  }
+
+  // The child window at exactly these client-area bounds.
+  static HWND ChildAt(HWND form, const ui::Bounds& bounds) {
+    for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      RECT r{};
+      GetWindowRect(child, &r);
+      MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+      if (r.left == bounds.left && r.top == bounds.top && r.right - r.left == bounds.width &&
+          r.bottom - r.top == bounds.height) {
+        return child;
+      }
+    }
+    return nullptr;
+  }
+
+  // Every child's client-area rectangle, for a failure message.
+  static std::string ChildPlaces(HWND form) {
+    std::string places;
+    for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      RECT r{};
+      GetWindowRect(child, &r);
+      MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+      places += " (" + std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+                std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) + ")";
+    }
+    return places;
+  }
+
+  HWND WindowOf(HWND form, const ui::Control& control) {
+    if (control.Kind() == ui::ControlKind::RadioGroup) {
+      const auto& group = static_cast<const ui::RadioGroup&>(control);
+      ui::Bounds first = ui::win32::RadioButtonBounds(group, 0);
+      const ui::Bounds at = ClientBounds(group);
+      first.left += at.left;
+      first.top += at.top;
+      return ChildAt(form, first);
+    }
+    return ChildAt(form, ClientBounds(control));
+  }
+
+  static void Command(HWND form, HWND control, int code) {
+    SendMessageW(form, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code),
+                 reinterpret_cast<LPARAM>(control));
+  }
+
+  FixedColourBackend backend;
+  SettingsForm dialog{backend};
+};
+
+TEST_F(SettingsDialogWin32Test, WindowIsAFixedMainWindowAtItsPlace) {
+  steps.push_back([&](HWND form) {
+    wchar_t caption[64] = {};
+    GetWindowTextW(form, caption, 64);
+    EXPECT_EQ(std::wstring(caption), L"qz58 - 多角形面積重心２");
+    RECT client{};
+    GetClientRect(form, &client);
+    EXPECT_EQ(client.right, 429);
+    EXPECT_EQ(client.bottom, 406);
+    RECT outer{};
+    GetWindowRect(form, &outer);
+    EXPECT_EQ(outer.left, 50);
+    EXPECT_EQ(outer.top, 60);
+    const LONG_PTR style = GetWindowLongPtrW(form, GWL_STYLE);
+    const LONG_PTR exStyle = GetWindowLongPtrW(form, GWL_EXSTYLE);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    // The form owns its taskbar button: no hidden owner window.
+    EXPECT_TRUE(exStyle & WS_EX_APPWINDOW);
+    EXPECT_EQ(GetWindow(form, GW_OWNER), nullptr);
+    PostMessageW(form, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(Show(), ui::ModalResult::Cancel);
+}
+
+TEST_F(SettingsDialogWin32Test, EveryControlSitsAtItsPixelPlace) {
+  steps.push_back([&](HWND form) {
+    for (const auto& control : dialog.form.Controls()) {
+      if (control->Kind() == ui::ControlKind::Panel) continue;
+      EXPECT_NE(WindowOf(form, *control), nullptr)
+          << "no window at the place of "
+          << std::string(control->Name().begin(), control->Name().end())
+          << "; windows:" << ChildPlaces(form);
+    }
+    PostMessageW(form, WM_CLOSE, 0, 0);
+  });
+  Show();
+}
+
+TEST_F(SettingsDialogWin32Test, TabWalksTheControlsInTheirOrderAndInputMethodIsOff) {
+  steps.push_back([&](HWND form) {
+    const std::vector<ui::Control*> order = dialog.form.TabOrder();
+    ASSERT_EQ(order.size(), 20u);
+    HWND current = GetFocus();
+    EXPECT_EQ(current, WindowOf(form, *order.front())) << "ComboBox1 starts with the focus";
+    for (size_t i = 1; i <= order.size(); ++i) {
+      current = GetNextDlgTabItem(form, current, FALSE);
+      const ui::Control& expected = *order[i % order.size()];  // wraps round to the first
+      EXPECT_EQ(current, WindowOf(form, expected))
+          << "tab stop " << i << " should be "
+          << std::string(expected.Name().begin(), expected.Name().end());
+    }
+    for (const ui::Control* box :
+         {static_cast<ui::Control*>(dialog.ComboBox1), static_cast<ui::Control*>(dialog.ComboBox3),
+          static_cast<ui::Control*>(dialog.Edit1), static_cast<ui::Control*>(dialog.Edit2)}) {
+      HWND window = WindowOf(form, *box);
+      HIMC context = ImmGetContext(window);
+      EXPECT_EQ(context, nullptr) << std::string(box->Name().begin(), box->Name().end());
+      if (context) ImmReleaseContext(window, context);
+    }
+    // The editable width box types into an edit control of its own.
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(WindowOf(form, *dialog.ComboBox3), &info));
+    HIMC context = ImmGetContext(info.hwndItem);
+    EXPECT_EQ(context, nullptr) << "ComboBox3's edit";
+    if (context) ImmReleaseContext(info.hwndItem, context);
+    PostMessageW(form, WM_CLOSE, 0, 0);
+  });
+  Show();
+}
+
+TEST_F(SettingsDialogWin32Test, EditsAndClicksReachTheSettingsAndEnterPressesOk) {
+  steps.push_back([&](HWND form) {
+    // The registered entry from the list file is shown.
+    HWND list = WindowOf(form, *dialog.ListBox1);
+    ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 1);
+    // Pick SXF-1 (index 10) as outline colour, as the user's mouse would.
+    HWND colour = WindowOf(form, *dialog.ComboBox1);
+    SendMessageW(colour, CB_SETCURSEL, 10, 0);
+    Command(form, colour, CBN_SELCHANGE);
+    HWND width = WindowOf(form, *dialog.ComboBox3);
+    SetWindowTextW(width, L"35");
+    Command(form, width, CBN_EDITCHANGE);
+    SetWindowTextW(WindowOf(form, *dialog.Edit1), L"5000");
+    SetWindowTextW(WindowOf(form, *dialog.Edit2), L"2");
+    SendMessageW(WindowOf(form, *dialog.CheckBox3), BM_CLICK, 0, 0);
+    // The second radio button: m2.
+    const ui::Bounds at = ClientBounds(*dialog.RadioGroup1);
+    ui::Bounds second = ui::win32::RadioButtonBounds(*dialog.RadioGroup1, 1);
+    second.left += at.left;
+    second.top += at.top;
+    SendMessageW(ChildAt(form, second), BM_CLICK, 0, 0);
+    // The swatch's click asks the colour dialog (red here).
+    Command(form, WindowOf(form, *dialog.LabelC), STN_CLICKED);
+    // Register the outline settings: the list grows by one entry.
+    SendMessageW(WindowOf(form, *dialog.Button3), BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
+    wchar_t entry[64] = {};
+    SendMessageW(list, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(entry));
+    EXPECT_EQ(std::wstring(entry), L"C=10 L=0 W=35");
+  });
+  steps.push_back([&](HWND) {
+    // Enter in whatever control has the focus presses the default button.
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageW(GetFocus(), WM_KEYUP, VK_RETURN, 0);
+  });
+  ASSERT_EQ(Show(), ui::ModalResult::Ok);
+  const TSettingsFields& fields = dialog.AcceptedFields();
+  EXPECT_EQ(fields.col1, 10);
+  EXPECT_EQ(fields.wid1, 35);
+  EXPECT_EQ(fields.sep1, 3600);
+  EXPECT_EQ(fields.sep2, 3);
+  EXPECT_TRUE(fields.chk3);
+  EXPECT_FALSE(fields.chk1);
+  EXPECT_EQ(fields.unt1, 1);
+  EXPECT_EQ(fields.scol, 0x0000FF);
+  EXPECT_EQ(dialog.RegisteredList().size(), 2u);
+  EXPECT_EQ(dialog.form.left, 50);
+  EXPECT_EQ(dialog.form.top, 60);
+}
+
+TEST_F(SettingsDialogWin32Test, EscPressesCancel) {
+  steps.push_back([&](HWND) {
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageW(GetFocus(), WM_KEYUP, VK_ESCAPE, 0);
+  });
+  EXPECT_EQ(Show(), ui::ModalResult::Cancel);
+}
+
+TEST_F(SettingsDialogWin32Test, AccessKeyPressesOk) {
+  steps.push_back([&](HWND) {
+    // Alt+Y: the "&Y" of the OK button.
+    PostMessageW(GetFocus(), WM_SYSKEYDOWN, 'Y', 1 << 29);
+    PostMessageW(GetFocus(), WM_SYSCHAR, 'y', 1 << 29);
+  });
+  EXPECT_EQ(Show(), ui::ModalResult::Ok);
+}
+
+// The system's colour dialog: OK gives the preselected colour back, Cancel leaves it alone.
+void CALLBACK AnswerColourDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = FindWindowW(L"#32770", nullptr);
+  if (!dialog) return;
+  KillTimer(nullptr, timer);
+  PostMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(nextStep == 0 ? IDOK : IDCANCEL), 0);
+}
+
+TEST(ColourDialogWin32Test, OkKeepsThePreselectedColourAndCancelChangesNothing) {
+  std::unique_ptr<ui::UiBackend> backend = ui::CreateUiBackend();
+  ASSERT_NE(backend, nullptr);
+  nextStep = 0;
+  SetTimer(nullptr, 0, 100, AnswerColourDialog);
+  ui::Color colour = 0x123456;
+  EXPECT_TRUE(backend->ChooseColor(colour));
+  EXPECT_EQ(colour, 0x123456);
+  nextStep = 1;
+  SetTimer(nullptr, 0, 100, AnswerColourDialog);
+  colour = 0x00FF00;
+  EXPECT_FALSE(backend->ChooseColor(colour));
+  EXPECT_EQ(colour, 0x00FF00);
+}
+
+}  // namespace
+}  // namespace qz58
