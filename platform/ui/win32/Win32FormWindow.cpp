@@ -206,7 +206,9 @@ void Win32FormWindow::CreateControl(Native& native) {
     case ControlKind::Label: {
       const auto& label = static_cast<const Label&>(control);
       text = label.caption;
-      style |= SS_NOPREFIX | SS_NOTIFY | (label.align == TextAlign::Center ? SS_CENTER : SS_LEFT);
+      // One line, as a label without word wrap draws it.
+      style |= SS_NOPREFIX | SS_NOTIFY |
+               (label.align == TextAlign::Center ? SS_CENTER : SS_LEFTNOWORDWRAP);
       break;
     }
     case ControlKind::GroupBox:
@@ -283,7 +285,31 @@ void Win32FormWindow::CreateControl(Native& native) {
       field += at.height - height;
     }
   }
+  if (control.Kind() == ControlKind::Label) FitLabel(native);
   DisableInputMethod(native);
+}
+
+void Win32FormWindow::FitLabel(const Native& native) const {
+  // A left-aligned label grows to the right until its whole text shows: how wide a text is
+  // depends on the fonts the system has, the place it starts at does not.
+  const auto& label = static_cast<const Label&>(*native.control);
+  if (label.align != TextAlign::Left || label.caption.empty()) return;
+  HDC dc = GetDC(native.window);
+  if (!dc) return;
+  HGDIOBJ old =
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(native.window, WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  const std::wstring text = Wide(label.caption);
+  const bool measured =
+      GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent) != 0;
+  SelectObject(dc, old);
+  ReleaseDC(native.window, dc);
+  RECT now{};
+  GetWindowRect(native.window, &now);
+  if (measured && extent.cx > now.right - now.left) {
+    SetWindowPos(native.window, nullptr, 0, 0, extent.cx, now.bottom - now.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 void Win32FormWindow::DisableInputMethod(const Native& native) const {
@@ -349,7 +375,10 @@ void Win32FormWindow::Push(Native& native) {
       break;
     case ControlKind::Label: {
       auto& label = static_cast<Label&>(control);
-      SetTextIfChanged(window, label.caption);
+      if (WindowText(window) != label.caption) {
+        SetWindowTextW(window, Wide(label.caption).c_str());
+        FitLabel(native);
+      }
       const Color color = label.transparent ? -1 : label.color;
       if (native.brushColor != color) {
         native.brushColor = color;

@@ -49,6 +49,7 @@ class Win32FormWindow {
   HFONT FontFor(const Control& control);
   void ApplyWindowOrder();
   void DisableInputMethod(const Native& native) const;
+  void FitLabel(const Native& native) const;
 
   // Sets every native control from its model; the notifications this causes are ignored.
   void PushAll();

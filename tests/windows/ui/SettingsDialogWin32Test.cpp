@@ -82,13 +82,16 @@ class SettingsDialogWin32Test : public ::testing::Test {
     return result;
   }
 
-  // The child window at exactly these client-area bounds.
-  static HWND ChildAt(HWND form, const ui::Bounds& bounds) {
+  // The child window at exactly these client-area bounds; a `growable` one (a label that
+  // widens to show its whole text) may be wider.
+  static HWND ChildAt(HWND form, const ui::Bounds& bounds, bool growable = false) {
     for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
       RECT r{};
       GetWindowRect(child, &r);
       MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
-      if (r.left == bounds.left && r.top == bounds.top && r.right - r.left == bounds.width &&
+      const bool widthFits =
+          growable ? r.right - r.left >= bounds.width : r.right - r.left == bounds.width;
+      if (r.left == bounds.left && r.top == bounds.top && widthFits &&
           r.bottom - r.top == bounds.height) {
         return child;
       }
@@ -118,7 +121,25 @@ class SettingsDialogWin32Test : public ::testing::Test {
       first.top += at.top;
       return ChildAt(form, first);
     }
-    return ChildAt(form, ClientBounds(control));
+    const bool growable = control.Kind() == ui::ControlKind::Label &&
+                          static_cast<const ui::Label&>(control).align == ui::TextAlign::Left;
+    return ChildAt(form, ClientBounds(control), growable);
+  }
+
+  // Whether the label's window is wide enough for its whole text in its font.
+  static bool ShowsWholeText(HWND label) {
+    wchar_t text[128] = {};
+    const int length = GetWindowTextW(label, text, 128);
+    HDC dc = GetDC(label);
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text, length, &extent);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    RECT r{};
+    GetWindowRect(label, &r);
+    return extent.cx <= r.right - r.left;
   }
 
   static void Command(HWND form, HWND control, int code) {
@@ -165,6 +186,13 @@ TEST_F(SettingsDialogWin32Test, EveryControlSitsAtItsPixelPlace) {
           << "no window at the place of "
           << std::string(control->Name().begin(), control->Name().end())
           << "; windows:" << ChildPlaces(form);
+      if (control->Kind() == ui::ControlKind::Label) {
+        HWND label = WindowOf(form, *control);
+        if (label) {
+          EXPECT_TRUE(ShowsWholeText(label))
+              << std::string(control->Name().begin(), control->Name().end()) << " cuts its text";
+        }
+      }
     }
     PostMessageW(form, WM_CLOSE, 0, 0);
   });
