@@ -5,20 +5,22 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j2 --target qz58 qz58-host
+# QZ58_BUILD_DIR picks another build folder (default: build).
+build="${QZ58_BUILD_DIR:-build}"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j2 --target qz58 qz58-host
+host="$build/tools/host/qz58-host"
 
 mkdir -p out
 echo
 echo "== examples/rooms_with_arcs.txt, mode 2 (selected figures), solids on (examples/fill.dat)"
 echo "== the program's answer, one command per line:"
-build/tools/host/qz58-host --program build/qz58 --mode 2 --settings examples/fill.dat \
-  --svg out/demo.svg examples/rooms_with_arcs.txt
+"$host" --program "$build/qz58" --mode 2 --settings examples/fill.dat \
+  --svg out/demo.svg examples/rooms_with_arcs.txt | tee out/demo-answer.txt
 
 echo
-echo "== the area texts of the answer (one per room):"
-build/tools/host/qz58-host --program build/qz58 --mode 2 examples/rooms_with_arcs.txt \
-  | grep '^ch ' || true
+echo "== the area texts of the answer, one per room (the text lines above):"
+grep '^ch ' out/demo-answer.txt
 
 if command -v rsvg-convert > /dev/null; then
   rsvg-convert --background-color=white -o out/demo.png out/demo.svg
