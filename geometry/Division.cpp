@@ -1,8 +1,8 @@
 // The division, kept incremental: cutting an ear changes the ratings of its two neighbours
 // only, and the diagonal tests of other vertices only where their diagonals meet the two
 // removed edges or the new one. The candidates wait in a set ordered by (inner angle, outline
-// position), and edges and candidate diagonals sit in two grids, so a pass costs a few local
-// tests instead of a rating of every vertex against every edge. The ears cut, their order and
+// position), and edges and candidate diagonals sit in two bounding-box trees, so a pass costs a few
+// local tests instead of a rating of every vertex against every edge. The ears cut, their order and
 // the emitted lines and triangles are the same as those of the pass-by-pass form (CutOneEar
 // on the rebuilt remaining list, DiagonalCrosses against all its edges).
 #include "geometry/Division.h"
@@ -14,14 +14,15 @@
 #include "geometry/EscPoll.h"
 #include "geometry/Predicates.h"
 #include "geometry/Primitives.h"
-#include "geometry/SegmentGrid.h"
+#include "geometry/SegmentTree.h"
 
 namespace qz58 {
 
 namespace {
 
-// Cells per vertex of the grids.
-constexpr int64_t kCellsPerVertex = 2;
+// Points within the tolerance count as touching; the boxes of the trees are grown by a few
+// tolerances so that every pair that can touch is found.
+constexpr double kMarginTolerances = 4;
 
 class EarCutter {
  public:
@@ -36,8 +37,8 @@ class EarCutter {
     int32_t prev = 0;
     int32_t next = 0;
     double angle = 0;      // the inner angle rating
-    bool tracked = false;  // a possible ear: its diagonal is in the diagonal grid
-    int32_t blockers = 0;  // edges that meet its diagonal other than at its ends
+    bool tracked = false;  // a possible ear: its diagonal is in the diagonal tree
+    int32_t blocker = -1;  // an edge (by its start) that meets its diagonal, -1 when none does
     bool present = true;
   };
 
@@ -49,13 +50,13 @@ class EarCutter {
   }
   void Queue(int32_t v) { candidates_.insert({vertex_[v].angle, v}); }
   void Unqueue(int32_t v) { candidates_.erase({vertex_[v].angle, v}); }
-  bool Candidate(int32_t v) const { return vertex_[v].tracked && vertex_[v].blockers == 0; }
 
   void Rate(int32_t v);
   void Untrack(int32_t v);
   int32_t ChooseEar();
   void Cut(int32_t ear, int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
            std::vector<T3pField>& tris);
+  int32_t FindBlocker(int32_t v);
   void AdjustBlockers(int32_t p, int32_t ear, int32_t q);
 
   const std::vector<T1paField>& pts_;
@@ -66,30 +67,9 @@ class EarCutter {
   std::vector<Vertex> vertex_;
   Expansion outline_;  // twice the signed area of the remaining outline, exactly
   std::set<std::pair<double, int32_t>> candidates_;
-  SegmentGrid edges_;      // edge ids are their start vertices
-  SegmentGrid diagonals_;  // diagonal ids are their vertices
+  SegmentTree edges_;      // edge ids are their start vertices
+  SegmentTree diagonals_;  // diagonal ids are their vertices
 };
-
-struct Box {
-  double minX, minY, maxX, maxY;
-};
-
-Box BoxOf(const std::vector<T1paField>& pts, int32_t count) {
-  Box b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
-  for (int32_t k = 1; k < count; ++k) {
-    b.minX = std::min(b.minX, pts[k].x);
-    b.minY = std::min(b.minY, pts[k].y);
-    b.maxX = std::max(b.maxX, pts[k].x);
-    b.maxY = std::max(b.maxY, pts[k].y);
-  }
-  return b;
-}
-
-SegmentGrid MakeGrid(const Box& box, int32_t vertices, double scale) {
-  // Points within the tolerance count as touching; the margin covers that with room to spare.
-  return SegmentGrid(box.minX, box.minY, box.maxX, box.maxY,
-                     static_cast<int64_t>(vertices) * kCellsPerVertex, 4 * kEps * scale, vertices);
-}
 
 EarCutter::EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double scale, bool esc)
     : pts_(pts),
@@ -97,8 +77,8 @@ EarCutter::EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double
       scale_(scale),
       poll_(esc, 1024),
       vertex_(vertices),
-      edges_(MakeGrid(BoxOf(pts, vertices), vertices, scale)),
-      diagonals_(MakeGrid(BoxOf(pts, vertices), vertices, scale)) {
+      edges_(kMarginTolerances * kEps * scale, vertices),
+      diagonals_(kMarginTolerances * kEps * scale, vertices) {
   for (int32_t v = 0; v < vertices; ++v) {
     vertex_[v].prev = v == 0 ? vertices - 1 : v - 1;
     vertex_[v].next = v + 1 == vertices ? 0 : v + 1;
@@ -112,8 +92,8 @@ EarCutter::EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double
 void EarCutter::Untrack(int32_t v) {
   Vertex& x = vertex_[v];
   if (!x.tracked) return;
-  if (x.blockers == 0) Unqueue(v);
-  diagonals_.Remove(v, At(x.prev), At(x.next));
+  if (x.blocker < 0) Unqueue(v);
+  diagonals_.Remove(v);
   x.tracked = false;
 }
 
@@ -121,7 +101,7 @@ void EarCutter::Rate(int32_t v) {
   Untrack(v);
   Vertex& x = vertex_[v];
   x.angle = EarAngle(pts_[x.prev], pts_[v], pts_[x.next]);
-  x.blockers = 0;
+  x.blocker = -1;
   if (!(x.angle > kEps)) return;
   // A corner that turns against the outline fails the area test for good (until a neighbour
   // changes); its diagonal need not be followed. The full area test is made when the vertex
@@ -130,14 +110,22 @@ void EarCutter::Rate(int32_t v) {
   if (turn != 0 && turn != outline_.Sign()) return;
   x.tracked = true;
   diagonals_.Insert(v, At(x.prev), At(x.next));
+  x.blocker = FindBlocker(v);
+  if (x.blocker < 0) Queue(v);
+}
+
+int32_t EarCutter::FindBlocker(int32_t v) {
+  // One edge that meets the diagonal is enough to refuse the ear; the search ends there.
+  int32_t found = -1;
+  const Vertex& x = vertex_[v];
   edges_.ForEachNear(
       At(x.prev), At(x.next),
       [&](int32_t e) {
-        x.blockers += Meets(v, e, vertex_[e].next);
-        return true;
+        if (Meets(v, e, vertex_[e].next)) found = e;
+        return found < 0;
       },
       [&] { return stopped_ = stopped_ || poll_.Step(); });
-  if (x.blockers == 0) Queue(v);
+  return found;
 }
 
 int32_t EarCutter::ChooseEar() {
@@ -151,15 +139,16 @@ int32_t EarCutter::ChooseEar() {
 }
 
 void EarCutter::AdjustBlockers(int32_t p, int32_t ear, int32_t q) {
-  // Only diagonals that meet one of the three changed edges change their counts; all three
-  // lie in the ear's triangle.
+  // The edges p→ear and ear→q are gone and p→q is new (it keeps the id p). Only diagonals that
+  // meet one of these three edges can change; all three lie in the ear's triangle. The links
+  // and the edge tree already hold the new edge; p, q and the ear are not in the diagonal tree.
   const std::pair<int32_t, int32_t> changed[3] = {{p, ear}, {ear, q}, {p, q}};
   std::vector<int32_t> touched;
   for (const auto& [from, to] : changed) {
     diagonals_.ForEachNear(
         At(from), At(to),
         [&](int32_t d) {
-          if (d != p && d != q && d != ear) touched.push_back(d);
+          touched.push_back(d);
           return true;
         },
         [&] { return stopped_ = stopped_ || poll_.Step(); });
@@ -168,10 +157,16 @@ void EarCutter::AdjustBlockers(int32_t p, int32_t ear, int32_t q) {
   touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
   for (int32_t d : touched) {
     Vertex& x = vertex_[d];
-    const int32_t before = x.blockers;
-    x.blockers += Meets(d, p, q) - Meets(d, p, ear) - Meets(d, ear, q);
-    if (before == 0 && x.blockers != 0) Unqueue(d);
-    if (before != 0 && x.blockers == 0) Queue(d);
+    const bool lostBlocker = x.blocker == p || x.blocker == ear;
+    if (x.blocker >= 0 && !lostBlocker) continue;  // still blocked by an edge that stays
+    const bool wasFree = x.blocker < 0;
+    if (Meets(d, p, q)) {
+      x.blocker = p;
+    } else if (lostBlocker) {
+      x.blocker = FindBlocker(d);
+    }
+    if (wasFree && x.blocker >= 0) Unqueue(d);
+    if (!wasFree && x.blocker < 0) Queue(d);
   }
 }
 
@@ -182,17 +177,18 @@ void EarCutter::Cut(int32_t ear, int32_t& nLines, int32_t& nTris, std::vector<T2
   EmitLine(lines, nLines, pts_[p], pts_[q]);
   EmitTriangle(tris, nTris, pts_[p], pts_[ear], pts_[q]);
   outline_.Subtract(TwiceSignedArea(At(p), At(ear), At(q)));
+  // The ear and its two neighbours leave the candidates; the neighbours come back rated on
+  // their new diagonals.
   Untrack(ear);
-  vertex_[ear].present = false;
-  edges_.Remove(p, At(p), At(ear));
-  edges_.Remove(ear, At(ear), At(q));
-  edges_.Insert(p, At(p), At(q));
-  AdjustBlockers(p, ear, q);
-  // The diagonals of p and q are taken out of the grid with their old ends before relinking.
   Untrack(p);
   Untrack(q);
+  vertex_[ear].present = false;
   vertex_[p].next = q;
   vertex_[q].prev = p;
+  edges_.Remove(p);
+  edges_.Remove(ear);
+  edges_.Insert(p, At(p), At(q));
+  AdjustBlockers(p, ear, q);
   --remaining_;
   Rate(p);
   Rate(q);

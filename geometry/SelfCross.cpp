@@ -1,13 +1,13 @@
-// The self-crossing test with the edges in a grid: each edge is tested only against the edges
-// that share a cell with it, which are all the edges it can meet. The answers are those of
-// testing every pair of non-adjacent edges.
+// The self-crossing test with the edges in a bounding-box tree: each edge is tested only
+// against the edges whose boxes it passes near, which are all the edges it can meet. The answers
+// are those of testing every pair of non-adjacent edges.
 #include <algorithm>
 
 #include "geometry/EscPoll.h"
 #include "geometry/Outline.h"
 #include "geometry/Predicates.h"
 #include "geometry/Primitives.h"
-#include "geometry/SegmentGrid.h"
+#include "geometry/SegmentTree.h"
 
 namespace qz58 {
 
@@ -18,22 +18,14 @@ int32_t PolygonSelfCross(int32_t n, const std::vector<T1paField>& pts, double sc
   if (poll.Step()) return 2;
   const int32_t edges = n - 1;
   auto at = [&](int32_t k) { return Vec2{pts[k].x, pts[k].y}; };
-  double minX = pts[0].x, minY = pts[0].y, maxX = pts[0].x, maxY = pts[0].y;
-  for (int32_t k = 1; k < n; ++k) {
-    minX = std::min(minX, pts[k].x);
-    minY = std::min(minY, pts[k].y);
-    maxX = std::max(maxX, pts[k].x);
-    maxY = std::max(maxY, pts[k].y);
-  }
-  SegmentGrid grid(minX, minY, maxX, maxY, 2 * static_cast<int64_t>(edges), 4 * kEps * scale,
-                   edges);
+  SegmentTree tree(4 * kEps * scale, edges);
   for (int32_t k = 0; k < edges; ++k) {
     if (poll.Step()) return 2;
-    grid.Insert(k, at(k), at(k + 1));
+    tree.Insert(k, at(k), at(k + 1));
   }
   bool crossed = false;
   for (int32_t i = 0; i < edges && !crossed; ++i) {
-    const bool finished = grid.ForEachNear(
+    const bool finished = tree.ForEachNear(
         at(i), at(i + 1),
         [&](int32_t j) {
           // Each pair once, adjacent edges never, and the first and the last edge meet at the
