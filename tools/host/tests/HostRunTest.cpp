@@ -1,10 +1,12 @@
 // qz58-host against a program of known behaviour: how it hands over the files, starts the
 // program, reads the answer and says what went wrong.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "HostTestSupport.h"
 #include "XmlTree.h"
@@ -314,6 +316,29 @@ TEST_F(HostRun, InPlaceLeavesTheAnswerBesideTheProgram) {
   ASSERT_EQ(answer.exitCode, 0) << answer.err;
   EXPECT_EQ(SplitLines(answer.out), DecodedLines(folder / "JWC_TEMP.TXT"));
   EXPECT_EQ(SplitLines(answer.out), kAnswer);
+  ExpectTemporaryFolderClean();
+}
+
+// Ctrl-C or a TERM signal stops the program, and the temporary folder still goes.
+TEST_F(HostRun, StopsTheProgramAndCleansUpWhenInterrupted) {
+  const ScratchFolder capture;
+  const int pid = StartHost({"--program", QZ58_TEST_PROGRAM, "--mode", "76", Drawing().string()},
+                            Temporary(), capture.Path());
+  // Wait until the host has handed the drawing over.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  bool handedOver = false;
+  while (!handedOver && std::chrono::steady_clock::now() < deadline) {
+    for (const auto& entry : fs::directory_iterator(Temporary())) {
+      handedOver |= fs::exists(entry.path() / "program" / "JWC_TEMP.TXT");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(handedOver);
+  ::kill(pid, SIGTERM);
+  const HostResult result = WaitHost(pid, capture.Path());
+  EXPECT_EQ(result.exitCode, 130) << result.err;
+  EXPECT_NE(result.err.find("stopped because qz58-host was interrupted"), std::string::npos)
+      << result.err;
   ExpectTemporaryFolderClean();
 }
 

@@ -29,10 +29,10 @@ ScratchFolder::~ScratchFolder() {
   fs::remove_all(path_, ignored);
 }
 
-HostResult RunHost(const std::vector<std::string>& arguments, const fs::path& temporaryFolder) {
-  ScratchFolder capture;
-  const std::string outFile = (capture.Path() / "out").string();
-  const std::string errFile = (capture.Path() / "err").string();
+int StartHost(const std::vector<std::string>& arguments, const fs::path& temporaryFolder,
+              const fs::path& captureFolder) {
+  const std::string outFile = (captureFolder / "out").string();
+  const std::string errFile = (captureFolder / "err").string();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -53,18 +53,27 @@ HostResult RunHost(const std::vector<std::string>& arguments, const fs::path& te
   for (std::string& e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);
 
-  HostResult result;
   pid_t pid = 0;
   const int spawned =
       posix_spawn(&pid, store[0].c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start qz58-host");
+  return pid;
+}
+
+HostResult WaitHost(int pid, const fs::path& captureFolder) {
+  HostResult result;
   int status = 0;
   waitpid(pid, &status, 0);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = ReadBytes(outFile);
-  result.err = ReadBytes(errFile);
+  result.out = ReadBytes(captureFolder / "out");
+  result.err = ReadBytes(captureFolder / "err");
   return result;
+}
+
+HostResult RunHost(const std::vector<std::string>& arguments, const fs::path& temporaryFolder) {
+  ScratchFolder capture;
+  return WaitHost(StartHost(arguments, temporaryFolder, capture.Path()), capture.Path());
 }
 
 std::string ReadBytes(const fs::path& file) {

@@ -31,6 +31,13 @@ struct HostResult {
 HostResult RunHost(const std::vector<std::string>& arguments,
                    const std::filesystem::path& temporaryFolder);
 
+// The same in two steps, for tests that act while qz58-host runs: its output goes to files
+// in `captureFolder`.
+int StartHost(const std::vector<std::string>& arguments,
+              const std::filesystem::path& temporaryFolder,
+              const std::filesystem::path& captureFolder);
+HostResult WaitHost(int pid, const std::filesystem::path& captureFolder);
+
 std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 
