@@ -138,11 +138,16 @@ class SvgBuilder {
     out_ += "</g>\n";
   }
 
-  void Text(const DrawnText& text, std::string_view cls, std::string_view colour) {
-    const std::string x = Num(view_.X(text.at.x));
-    const std::string y = Num(view_.Y(text.at.y));
+  // A text starts at its point, as the host places it. A white halo keeps it readable where
+  // it crosses lines and marks; `nudge` moves labels of the stand-in's own off their point.
+  void Text(const DrawnText& text, std::string_view cls, std::string_view colour,
+            double nudge = 0.0) {
+    const std::string x = Num(view_.X(text.at.x) + nudge);
+    const std::string y = Num(view_.Y(text.at.y) - nudge);
     out_ += "<text class=\"" + std::string(cls) + "\" x=\"" + x + "\" y=\"" + y + "\" fill=\"" +
-            std::string(colour) + "\" font-size=\"13\"";
+            std::string(colour) +
+            "\" font-size=\"13\" stroke=\"#ffffff\" stroke-width=\"3\" stroke-linejoin=\"round\" "
+            "paint-order=\"stroke\"";
     if (text.angleDeg != 0.0) {
       out_ += " transform=\"rotate(" + Num(-text.angleDeg) + " " + x + " " + y + ")\"";
     }
@@ -192,7 +197,7 @@ void WriteIndicatedPoints(const HostDrawing& drawing, SvgBuilder& svg) {
     DrawnText label{point.at, 0.0, Utf8ToUtf16(std::to_string(point.number)), {}};
     svg.Out() += "<g class=\"indicated\">";
     svg.Dot(point.at, "indicated-point", kGrey);
-    svg.Text(label, "indicated-number", kGrey);
+    svg.Text(label, "indicated-number", kGrey, 4.0);
     svg.Out() += "</g>\n";
   }
   svg.Out() += "</g>\n";
