@@ -10,6 +10,7 @@
 
 #include "HostTestSupport.h"
 #include "XmlTree.h"
+#include "program/TestAnswer.h"
 
 namespace qz58::test {
 namespace {
@@ -23,29 +24,7 @@ const std::string kDrawing =
     "ci 50 100 50 0 180 1 0\r\nch 10 10 1 0 \"\x8B\x9E\x8A\xD4\r\nhp1 0 0\r\nhp2 100 0";
 
 // The lines the test program answers with in modes 71 and 72, decoded.
-const std::vector<std::string> kAnswer = {
-    "lc10 16744448",
-    "sl 0 0 100 0 100 100",
-    "sl 0 0 100 100 0 100",
-    "sl 200 0 300 0 250 80",
-    "lc3",
-    "lt1",
-    "0 0 100 0",
-    "100 0 100 100",
-    "lt2",
-    "0 0 100 100",
-    "pn5",
-    "pt 66.6667 33.3333 1 0 -4",
-    "pt 33.3333 66.6667 1 0 -4",
-    "pn2",
-    "pt 50 50 1 0 -6",
-    "pt 250 26.6667 1 0 3",
-    "cn\"$ＭＳ ゴシック",
-    "cn0 2.5 2.5 0 4",
-    "cc0",
-    "ch 50 50 1 0 \"10,000.0000mm^u2",
-    "h#最低３点以上指定して下さい。",
-};
+const std::vector<std::string> kAnswer(kTestAnswer.begin(), kTestAnswer.end());
 
 class HostRun : public testing::Test {
  protected:

@@ -9,42 +9,17 @@
 #include <iterator>
 #include <string>
 
+#include "TestAnswer.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-// The answer of modes 71 and 72, once in UTF-8 and once in code page 932: solids, lines of
-// two line types, marks of four codes, a text in a free size and a comment.
-constexpr const char* kAnswerUtf8Comment = "h#最低３点以上指定して下さい。";
-constexpr const char* kAnswerCp932Comment =
+// The two lines of the answer that are not ASCII, in code page 932.
+constexpr const char* kCp932Comment =
     "h#\x8D\xC5\x92\xE1\x82\x52\x93\x5F\x88\xC8\x8F\xE3\x8E\x77\x92\xE8\x82\xB5\x82\xC4\x89\xBA"
     "\x82\xB3\x82\xA2\x81\x42";
-constexpr const char* kAnswerUtf8Font = "cn\"$ＭＳ ゴシック";
-constexpr const char* kAnswerCp932Font =
-    "cn\"$\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E";
-constexpr const char* kAnswerLines[] = {
-    "lc10 16744448",
-    "sl 0 0 100 0 100 100",
-    "sl 0 0 100 100 0 100",
-    "sl 200 0 300 0 250 80",
-    "lc3",
-    "lt1",
-    "0 0 100 0",
-    "100 0 100 100",
-    "lt2",
-    "0 0 100 100",
-    "pn5",
-    "pt 66.6667 33.3333 1 0 -4",
-    "pt 33.3333 66.6667 1 0 -4",
-    "pn2",
-    "pt 50 50 1 0 -6",
-    "pt 250 26.6667 1 0 3",
-    nullptr,  // the font line
-    "cn0 2.5 2.5 0 4",
-    "cc0",
-    "ch 50 50 1 0 \"10,000.0000mm^u2",
-    nullptr,  // the comment
-};
+constexpr const char* kCp932Font = "cn\"$\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E";
 
 fs::path OwnFolder() {
   return fs::read_symlink("/proc/self/exe").parent_path();
@@ -59,12 +34,9 @@ std::string ReadAll(const fs::path& file) {
 void WriteAnswer(bool utf8) {
   std::ofstream out(OwnFolder() / "JWC_TEMP.TXT", std::ios::binary | std::ios::trunc);
   if (utf8) out << "\xEF\xBB\xBF";
-  int gaps = 0;
-  for (const char* line : kAnswerLines) {
-    if (line == nullptr) {
-      line = (gaps++ == 0) ? (utf8 ? kAnswerUtf8Font : kAnswerCp932Font)
-                           : (utf8 ? kAnswerUtf8Comment : kAnswerCp932Comment);
-    }
+  for (std::string_view line : qz58::test::kTestAnswer) {
+    if (!utf8 && line == qz58::test::kAnswerFontLine) line = kCp932Font;
+    if (!utf8 && line == qz58::test::kAnswerCommentLine) line = kCp932Comment;
     out << line << "\r\n";
   }
 }
