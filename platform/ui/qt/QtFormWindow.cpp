@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -84,6 +85,17 @@ void LayOutRadioButtons(const RadioGroup& group, QGroupBox* box, QButtonGroup* b
   }
 }
 
+// The Linux stand-ins for the layout's fonts can be taller than the label drawn for the
+// original; such a label gets the largest size of its font whose lines fit, so that no
+// glyph is cut off.
+void FitFontToHeight(QWidget* label, int height) {
+  QFont font = label->font();
+  while (font.pixelSize() > 6 && QFontMetrics(font).height() > height) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  if (font != label->font()) label->setFont(font);
+}
+
 }  // namespace
 
 QtFormWindow::QtFormWindow(Form& form) : QDialog(nullptr), form_(form) {
@@ -110,6 +122,7 @@ QtFormWindow::QtFormWindow(Form& form) : QDialog(nullptr), form_(form) {
     widget->setGeometry(control->bounds.left, control->bounds.top, control->bounds.width,
                         control->bounds.height);
     if (control->font) widget->setFont(ToQFont(*control->font));
+    if (control->Kind() == ControlKind::Label) FitFontToHeight(widget, control->bounds.height);
     widgets_[control.get()] = widget;
   }
   ApplyTabOrder();
@@ -133,8 +146,8 @@ QWidget* QtFormWindow::CreateWidget(Control& control, QWidget* parent) {
     case ControlKind::Label: {
       auto& model = static_cast<Label&>(control);
       auto* label = new ClickableLabel(parent, [this, &control] { RunClick(control); });
-      label->setAlignment(model.align == TextAlign::Center ? Qt::AlignHCenter | Qt::AlignTop
-                                                           : Qt::AlignLeft | Qt::AlignTop);
+      label->setAlignment((model.align == TextAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft) |
+                          Qt::AlignVCenter);
       if (model.handCursor) label->setCursor(Qt::PointingHandCursor);
       return label;
     }

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -172,7 +173,9 @@ TEST_F(QtWindowTest, WindowAndControlsStandWhereTheyBelong) {
     auto* swatch = Child<QLabel>(window, "LabelC");
     EXPECT_TRUE(swatch->autoFillBackground());
     EXPECT_EQ(swatch->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
-    EXPECT_EQ(swatch->font().pixelSize(), 16);
+    // The swatch asks for its own face; whatever stands in for it fits the 16 pixels.
+    EXPECT_TRUE(swatch->font().families().contains(QString::fromUtf8("ＭＳ ゴシック")));
+    EXPECT_LE(QFontMetrics(swatch->font()).height(), 16);
     EXPECT_EQ(swatch->cursor().shape(), Qt::PointingHandCursor);
     const QList<QRadioButton*> units =
         Child<QWidget>(window, "RadioGroup1")->findChildren<QRadioButton*>();
