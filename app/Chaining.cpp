@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
+#include "app/EndPointIndex.h"
 #include "geometry/EscPressed.h"
 #include "geometry/Primitives.h"
 
@@ -53,53 +55,97 @@ bool SameEllipseOverlap(const TRenEntity& s, const TRenEntity& j) {
           NearZeroOrFullTurn(NormalizeDeg(j.ea - s.ea)));
 }
 
-// Releases the elements an attempt that did not close had taken.
-void GiveBack(std::vector<TRenEntity>& wre, int32_t attempt) {
-  for (TRenEntity& e : wre) {
-    if (e.wk != attempt) continue;
-    if (!IsFree(e)) Complement(e);
-    e.wk = 0;
+// The best candidate so far. The order is total (higher score, then nearer to the start
+// element, then earlier in the list), so the elements may be offered in any order and more
+// than once.
+class BestCandidate {
+ public:
+  explicit BestCandidate(int32_t start) : start_(start) {}
+
+  void Offer(int32_t j, int32_t score) {
+    if (index_ < 0 || score > score_ || (score == score_ && Before(j))) {
+      index_ = j;
+      score_ = score;
+    }
   }
+  int32_t Index() const { return index_; }
+
+ private:
+  bool Before(int32_t j) const {
+    const int32_t dj = std::abs(start_ - j);
+    const int32_t dBest = std::abs(start_ - index_);
+    return dj < dBest || (dj == dBest && j < index_);
+  }
+
+  int32_t start_;
+  int32_t index_ = -1;
+  int32_t score_ = -1;
+};
+
+class EndPointSearch final : public CandidateSearch {
+ public:
+  EndPointSearch(const std::vector<TRenEntity>& wre, const std::vector<TJwwEntAttr>& sourceAttrs)
+      : wre_(wre), sourceAttrs_(sourceAttrs), index_(wre) {}
+
+  int32_t FindBest(int32_t start, double ex, double ey, double theta) override {
+    const TRenEntity& s = wre_[static_cast<size_t>(start)];
+    const TJwwEntAttr& ref = sourceAttrs_[static_cast<size_t>(start)];
+    BestCandidate best(start);
+    index_.ForEachNear(ex, ey, [&](int32_t j) {
+      const TRenEntity& c = wre_[static_cast<size_t>(j)];
+      if (j == start || !IsFree(c)) return;
+      double farX = 0;
+      double farY = 0;
+      if (Agree(c.x1, c.y1, ex, ey)) {
+        farX = c.x2;
+        farY = c.y2;
+      } else if (Agree(c.x2, c.y2, ex, ey)) {
+        farX = c.x1;
+        farY = c.y1;
+      } else {
+        return;
+      }
+      if (s.tp == kRenLine && c.tp == kRenLine && FoldsBack(ex, ey, farX, farY, theta)) return;
+      if (s.tp > kRenLine && c.tp > kRenLine && SameEllipseOverlap(s, c)) return;
+      best.Offer(j, SharedAttributeScore(sourceAttrs_[static_cast<size_t>(j)], ref));
+    });
+    return best.Index();
+  }
+
+ private:
+  const std::vector<TRenEntity>& wre_;
+  const std::vector<TJwwEntAttr>& sourceAttrs_;
+  EndPointIndex index_;
+};
+
+CandidateSearchMaker& InstalledMaker() {
+  static CandidateSearchMaker maker;
+  return maker;
 }
 
 }  // namespace
 
-int32_t FindBestCandidate(const std::vector<TRenEntity>& wre,
-                          const std::vector<TJwwEntAttr>& sourceAttrs, int32_t start, double ex,
-                          double ey, double theta) {
-  const TRenEntity& s = wre[static_cast<size_t>(start)];
-  const TJwwEntAttr& ref = sourceAttrs[static_cast<size_t>(start)];
-  int32_t best = -1;
-  int32_t bestScore = -1;
-  const int32_t count = static_cast<int32_t>(wre.size());
-  for (int32_t j = 0; j < count; ++j) {
-    const TRenEntity& c = wre[static_cast<size_t>(j)];
-    if (j == start || !IsFree(c)) continue;
-    double farX = 0;
-    double farY = 0;
-    if (Agree(c.x1, c.y1, ex, ey)) {
-      farX = c.x2;
-      farY = c.y2;
-    } else if (Agree(c.x2, c.y2, ex, ey)) {
-      farX = c.x1;
-      farY = c.y1;
-    } else {
-      continue;
-    }
-    if (s.tp == kRenLine && c.tp == kRenLine && FoldsBack(ex, ey, farX, farY, theta)) continue;
-    if (s.tp > kRenLine && c.tp > kRenLine && SameEllipseOverlap(s, c)) continue;
-    const int32_t score = SharedAttributeScore(sourceAttrs[static_cast<size_t>(j)], ref);
-    if (best < 0 || score > bestScore ||
-        (score == bestScore && std::abs(start - j) < std::abs(start - best))) {
-      best = j;
-      bestScore = score;
-    }
-  }
-  return best;
+std::unique_ptr<CandidateSearch> MakeEndPointSearch(const std::vector<TRenEntity>& wre,
+                                                    const std::vector<TJwwEntAttr>& sourceAttrs) {
+  return std::make_unique<EndPointSearch>(wre, sourceAttrs);
+}
+
+ScopedCandidateSearch::ScopedCandidateSearch(CandidateSearchMaker maker)
+    : previous_(std::exchange(InstalledMaker(), std::move(maker))) {}
+
+ScopedCandidateSearch::~ScopedCandidateSearch() {
+  InstalledMaker() = std::move(previous_);
 }
 
 bool ChainElements(std::vector<TRenEntity>& wre, const std::vector<TJwwEntAttr>& sourceAttrs,
-                   std::vector<TRenEntities>& res) {
+                   std::vector<TRenEntities>& res, const CandidateSearchMaker& makeSearch) {
+  const CandidateSearchMaker& maker = makeSearch ? makeSearch : InstalledMaker();
+  const std::unique_ptr<CandidateSearch> search =
+      maker ? maker(wre, sourceAttrs) : MakeEndPointSearch(wre, sourceAttrs);
+
+  // The elements the current attempt has taken (their wk is the attempt number), to give back
+  // if it does not close.
+  std::vector<int32_t> taken;
   const int32_t count = static_cast<int32_t>(wre.size());
   for (int32_t i = 0; i < count; ++i) {
     if (EscPressed()) return false;
@@ -114,14 +160,15 @@ bool ChainElements(std::vector<TRenEntity>& wre, const std::vector<TJwwEntAttr>&
 
     TRenEntities figure;
     figure.re.push_back(s);
+    taken.clear();
     while (true) {
       if (EscPressed()) return false;
-      const int32_t best = FindBestCandidate(wre, sourceAttrs, i, ex, ey, theta);
+      const int32_t best = search->FindBest(i, ex, ey, theta);
       if (best < 0) break;
-      TRenEntity& taken = wre[static_cast<size_t>(best)];
+      TRenEntity& next = wre[static_cast<size_t>(best)];
 
       // The copy runs along the figure: it starts where the element before it ends.
-      TRenEntity copy = taken;
+      TRenEntity copy = next;
       const TRenEntity& prev = figure.re.back();
       if (Agree(copy.x1, copy.y1, prev.x1, prev.y1) || Agree(copy.x2, copy.y2, prev.x2, prev.y2)) {
         ExchangeDouble(copy.x1, copy.x2);
@@ -129,17 +176,18 @@ bool ChainElements(std::vector<TRenEntity>& wre, const std::vector<TJwwEntAttr>&
       }
       figure.re.push_back(copy);
 
-      Complement(taken);
-      taken.wk = attempt;
+      Complement(next);
+      next.wk = attempt;
+      taken.push_back(best);
 
       const double oldX = ex;
       const double oldY = ey;
-      if (Agree(ex, ey, taken.x1, taken.y1)) {
-        ex = taken.x2;
-        ey = taken.y2;
-      } else if (Agree(ex, ey, taken.x2, taken.y2)) {
-        ex = taken.x1;
-        ey = taken.y1;
+      if (Agree(ex, ey, next.x1, next.y1)) {
+        ex = next.x2;
+        ey = next.y2;
+      } else if (Agree(ex, ey, next.x2, next.y2)) {
+        ex = next.x1;
+        ey = next.y1;
       }
       theta = VecAngleDeg(ex - oldX, ey - oldY);
       if (Agree(ex, ey, startX, startY)) break;
@@ -156,7 +204,11 @@ bool ChainElements(std::vector<TRenEntity>& wre, const std::vector<TJwwEntAttr>&
       Complement(wre[static_cast<size_t>(i)]);
       res.push_back(std::move(figure));
     } else {
-      GiveBack(wre, attempt);
+      for (const int32_t j : taken) {
+        TRenEntity& e = wre[static_cast<size_t>(j)];
+        Complement(e);
+        e.wk = 0;
+      }
     }
   }
   return true;

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/RenEntity.h"
@@ -15,9 +17,10 @@
 
 namespace qz58 {
 
-// The candidate scan of one growing step: among the free elements j ≠ start, the one with an
-// end at (ex, ey) that ranks best. `theta` is the direction of the chain's last step.
-// Returns -1 when no element continues the chain.
+// The candidate search of the growing steps over one element list: among the free elements
+// j ≠ start, the one with an end at (ex, ey) that ranks best, or -1 when no element continues
+// the chain. `theta` is the direction of the chain's last step. The search reads the list as
+// the chaining changes it (which elements are taken); the list keeps its length meanwhile.
 //
 // Rules, in order: an end must agree with (ex, ey) within the tolerance; with a line as start
 // element, a line that would run straight back along `theta` is refused; with an arc as start
@@ -25,16 +28,42 @@ namespace qz58 {
 // element does is refused. The rest are ranked by the attributes they share with the start
 // element's source (layer group 16, layer 8, width 4, colour 2, line type 1); on a tie the one
 // nearer to the start element in the list, on equal distance the earlier one.
-//
-// It scans the whole list: this is the step a spatial index would replace.
-int32_t FindBestCandidate(const std::vector<TRenEntity>& wre,
-                          const std::vector<TJwwEntAttr>& sourceAttrs, int32_t start, double ex,
-                          double ey, double theta);
+class CandidateSearch {
+ public:
+  virtual ~CandidateSearch() = default;
+  virtual int32_t FindBest(int32_t start, double ex, double ey, double theta) = 0;
+};
+
+// Makes the search for the element list `wre`, with `sourceAttrs[k]` the attributes of the
+// source entity of element k. Both must outlive the search.
+using CandidateSearchMaker = std::function<std::unique_ptr<CandidateSearch>(
+    const std::vector<TRenEntity>& wre, const std::vector<TJwwEntAttr>& sourceAttrs)>;
+
+// The search the program uses: the elements' end points in a grid, so that a step examines
+// only the elements that end near the chain's end instead of the whole list.
+std::unique_ptr<CandidateSearch> MakeEndPointSearch(const std::vector<TRenEntity>& wre,
+                                                    const std::vector<TJwwEntAttr>& sourceAttrs);
 
 // Runs every attempt over the element list `wre` (with `sourceAttrs[k]` the attributes of the
 // source entity of element k) and appends each closed figure to `res`, its elements oriented
 // along the figure. Taken elements keep their id complemented. False when Esc stopped it.
+// The search comes from `makeSearch`, or without one from the maker installed for the process
+// (the end-point search unless a test has installed another).
 bool ChainElements(std::vector<TRenEntity>& wre, const std::vector<TJwwEntAttr>& sourceAttrs,
-                   std::vector<TRenEntities>& res);
+                   std::vector<TRenEntities>& res, const CandidateSearchMaker& makeSearch = {});
+
+// A test seam: while the object lives, ChainElements without a maker of its own uses `maker`
+// (tests put the straight scan in to compare whole runs). The previous maker is restored on
+// destruction.
+class ScopedCandidateSearch {
+ public:
+  explicit ScopedCandidateSearch(CandidateSearchMaker maker);
+  ~ScopedCandidateSearch();
+  ScopedCandidateSearch(const ScopedCandidateSearch&) = delete;
+  ScopedCandidateSearch& operator=(const ScopedCandidateSearch&) = delete;
+
+ private:
+  CandidateSearchMaker previous_;
+};
 
 }  // namespace qz58

@@ -1,5 +1,6 @@
 #include "app/FigureBoxes.h"
 
+#include "app/ContainingBoxIndex.h"
 #include "geometry/EscPressed.h"
 #include "geometry/Primitives.h"
 
@@ -9,11 +10,6 @@ namespace {
 
 constexpr int32_t kEllipseBoxSteps = 72;  // every 5 degrees
 constexpr int32_t kArcBoxPieces = 72;     // 73 points from start to end
-
-bool BoxContains(const TRenEntities& outer, const TRenEntities& inner) {
-  return outer.minx + kEps < inner.minx && outer.miny + kEps < inner.miny &&
-         outer.maxx - kEps > inner.maxx && outer.maxy - kEps > inner.maxy;
-}
 
 }  // namespace
 
@@ -78,16 +74,14 @@ bool ChainedFigureBoxes(std::vector<TRenEntities>& res, int32_t first) {
 
 bool NestFigures(std::vector<TRenEntities>& res) {
   for (TRenEntities& f : res) f.io = -1;
-  for (size_t j = 0; j < res.size(); ++j) {
+  const ContainingBoxIndex index(res);
+  for (TRenEntities& f : res) {
     if (EscPressed()) return false;
-    for (size_t k = 0; k < res.size(); ++k) {
-      if (EscPressed()) return false;
-      if (k == j) continue;
-      if (BoxContains(res[k], res[j])) {
-        res[j].io = static_cast<int32_t>(k);
-        break;
-      }
-    }
+    bool stopped = false;
+    const int32_t container =
+        index.FirstContaining(f, [&stopped] { return stopped = EscPressed(); });
+    if (stopped) return false;
+    f.io = container;
   }
   return true;
 }

@@ -19,7 +19,9 @@ void FullEllipseBox(TRenEntities& figure);
 bool ChainedFigureBoxes(std::vector<TRenEntities>& res, int32_t first);
 
 // Sets io of every figure: the index of the first other figure whose box strictly contains
-// its box (with a margin of the tolerance on every side), or -1. False when Esc stopped it.
+// its box (with a margin of the tolerance on every side), or -1. The boxes are searched in a
+// tree rather than pair by pair; Esc is polled for every figure and every box examined. False
+// when Esc stopped it.
 bool NestFigures(std::vector<TRenEntities>& res);
 
 }  // namespace qz58

@@ -8,6 +8,7 @@
 #include "app/RenElements.h"
 #include "geometry/EscPressed.h"
 #include "geometry/Primitives.h"
+#include "reference/ReferenceChaining.h"
 
 namespace qz58 {
 namespace {
@@ -129,6 +130,14 @@ struct TieCase {
 
 class CandidateRanking : public ::testing::TestWithParam<TieCase> {};
 
+// The end-point search and the straight scan both pick `expected`.
+void ExpectBest(int32_t expected, const std::vector<TRenEntity>& wre,
+                const std::vector<TJwwEntAttr>& attrs, int32_t start, double ex, double ey,
+                double theta) {
+  EXPECT_EQ(expected, MakeEndPointSearch(wre, attrs)->FindBest(start, ex, ey, theta));
+  EXPECT_EQ(expected, ReferenceFindBestCandidate(wre, attrs, start, ex, ey, theta));
+}
+
 TEST_P(CandidateRanking, PicksTheBest) {
   const TieCase& c = GetParam();
   // The start element (index `start`) runs to (10, 0); elements 1 … 4 (or the others) all
@@ -137,7 +146,7 @@ TEST_P(CandidateRanking, PicksTheBest) {
                                  LineElement(2, 10, 0, 20, -5), LineElement(3, 10, 0, 15, 20),
                                  LineElement(4, 10, 0, 25, 0)};
   wre[static_cast<size_t>(c.start)] = LineElement(c.start, 0, 0, 10, 0);
-  EXPECT_EQ(c.expected, FindBestCandidate(wre, c.attrs, c.start, 10, 0, 0.0));
+  ExpectBest(c.expected, wre, c.attrs, c.start, 10, 0, 0.0);
 }
 
 const TJwwEntAttr kRef = Attr(1, 2, 3, 4, 5);
@@ -173,15 +182,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, CandidateRanking, ::testing::ValuesIn(kTieCases)
 TEST(CandidateRanking, TakenElementsAndTheStartAreNoCandidates) {
   std::vector<TRenEntity> wre = {LineElement(0, 0, 0, 10, 0), LineElement(1, 10, 0, 20, 5)};
   wre[1].id = ~1;
-  EXPECT_EQ(-1, FindBestCandidate(wre, SameAttrs(2), 0, 10, 0, 0.0));
+  ExpectBest(-1, wre, SameAttrs(2), 0, 10, 0, 0.0);
 }
 
 TEST(CandidateRanking, EndsAgreeWithinTheAbsoluteTolerance) {
   std::vector<TRenEntity> wre = {LineElement(0, 0, 0, 10, 0), LineElement(1, 10 + 5e-11, 0, 20, 5),
                                  LineElement(2, 10 + 5e-10, 0, 20, -5)};
-  EXPECT_EQ(1, FindBestCandidate(wre, SameAttrs(3), 0, 10, 0, 0.0));
+  ExpectBest(1, wre, SameAttrs(3), 0, 10, 0, 0.0);
   wre[1].id = ~1;
-  EXPECT_EQ(-1, FindBestCandidate(wre, SameAttrs(3), 0, 10, 0, 0.0));
+  ExpectBest(-1, wre, SameAttrs(3), 0, 10, 0, 0.0);
 }
 
 // A line leaving the current end straight back along the last step is refused when the start
@@ -190,15 +199,15 @@ TEST(CandidateRanking, FoldBackRefusedAfterALineStart) {
   std::vector<TRenEntity> wre = {LineElement(0, 0, 0, 10, 0), LineElement(1, 10, 0, 4, 0),
                                  LineElement(2, 10, 0, 4, 1)};
   std::vector<TJwwEntAttr> attrs = {kRef, kRef, Attr(9, 9, 9, 9, 9)};
-  EXPECT_EQ(2, FindBestCandidate(wre, attrs, 0, 10, 0, 0.0));
+  ExpectBest(2, wre, attrs, 0, 10, 0, 0.0);
   wre[2].id = ~2;
-  EXPECT_EQ(-1, FindBestCandidate(wre, attrs, 0, 10, 0, 0.0));
+  ExpectBest(-1, wre, attrs, 0, 10, 0, 0.0);
 }
 
 TEST(CandidateRanking, FoldBackAllowedAfterAnArcStart) {
   // The arc from (0, 0) over the top to (10, 0) arrives heading along its chord, 0 degrees.
   std::vector<TRenEntity> wre = {ArcElement(0, 5, 0, 5, 180, 0), LineElement(1, 10, 0, 0, 0)};
-  EXPECT_EQ(1, FindBestCandidate(wre, SameAttrs(2), 0, wre[0].x2, wre[0].y2, 0.0));
+  ExpectBest(1, wre, SameAttrs(2), 0, wre[0].x2, wre[0].y2, 0.0);
 }
 
 TEST(Chaining, EscStopsAtTheFirstPoll) {
