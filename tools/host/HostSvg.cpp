@@ -1,6 +1,7 @@
 #include "tools/host/HostSvg.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -215,6 +216,18 @@ void WriteAnswer(const HostDrawing& answer, SvgBuilder& svg) {
   svg.Out() += "</g>\n";
 }
 
+// Roughly how far a 13-pixel text runs to the right of its start: texts are not part of
+// the bounds, so the picture gets this much room beside the frame.
+double TextRunWidth(const HostDrawing& drawing) {
+  double widest = 0.0;
+  for (const DrawnText& text : drawing.texts) {
+    double width = 0.0;
+    for (char16_t c : text.text) width += c < 0x80 ? 7.5 : 13.0;
+    widest = std::max(widest, width * std::abs(std::cos(text.angleDeg * M_PI / 180.0)));
+  }
+  return std::min(widest, 400.0);
+}
+
 void WriteCaptionLine(std::string& out, std::string_view cls, double y, const std::string& text,
                       std::string_view weight) {
   out += "<text class=\"" + std::string(cls) + "\" x=\"" + Num(kMargin) + "\" y=\"" + Num(y) +
@@ -235,7 +248,8 @@ std::string WriteHostSvg(const HostDrawing& drawing, const HostDrawing& answer,
   const double frameTop = kMargin + captionHeight + kMargin / 2;
   // Marks and texts stick out of their anchor points: keep some room around the frame.
   const SvgView view(bounds, kFrameWidth, kFrameHeight, kMargin + 10, frameTop + 10);
-  const double width = std::max(kMinPictureWidth, view.Width() + 2 * kMargin + 20);
+  const double textRoom = std::max(TextRunWidth(drawing), TextRunWidth(answer));
+  const double width = std::max(kMinPictureWidth, view.Width() + 2 * kMargin + 20 + textRoom);
   const double legendTop = frameTop + view.Height() + 20 + kMargin;
   const double height = legendTop + kCaptionLineHeight;
 

@@ -41,6 +41,11 @@ struct ExampleCase {
   const char* unit = "mm^u2";
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const ExampleCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 // Areas and centroids below are those of the polygons the program is to make: the outline
 // with every arc cut into 12 chords, an arc that bulges into its figure into 12 tangent
 // corners, a circle into 12 chords (area 3 r^2).
@@ -91,6 +96,7 @@ TEST_P(ExampleRunTest, AnswerAndPictureShowTheExpectedResult) {
   const ExampleCase& c = GetParam();
   ScratchFolder scratch;
   fs::create_directories(scratch.Path() / "tmp");
+  ASSERT_TRUE(fs::is_regular_file(QZ58_PROGRAM)) << QZ58_PROGRAM << " is not built";
   // In place on a copy, so that the exchange file stays to be compared with the print.
   const fs::path program = CopyProgram(QZ58_PROGRAM, scratch.Path() / "jw", "qz58");
   const fs::path svgFile = scratch.Path() / "run.svg";

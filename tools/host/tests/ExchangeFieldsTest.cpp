@@ -11,6 +11,11 @@ struct SplitCase {
   std::vector<std::u16string> fields;
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const SplitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SplitExchangeLineTest : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitExchangeLineTest, GivesTheHostsFields) {
@@ -44,6 +49,11 @@ struct NumberCase {
   double number;
   int32_t integer;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const NumberCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FieldNumberTest : public testing::TestWithParam<NumberCase> {};
 

@@ -33,6 +33,11 @@ struct DrawingCase {
   Counts expected;
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const DrawingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ReadHostDrawingTest : public testing::TestWithParam<DrawingCase> {};
 
 TEST_P(ReadHostDrawingTest, FindsTheFiguresTheHostWouldDraw) {
@@ -91,6 +96,11 @@ struct ColourCase {
   std::vector<std::u16string> lines;
   Rgb expected;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const ColourCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 Rgb LastColour(const HostDrawing& d) {
   if (!d.texts.empty()) return d.texts.back().colour;
@@ -171,6 +181,11 @@ struct ArcPointCase {
   double tDeg;
   Point2 expected;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const ArcPointCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ArcPointTest : public testing::TestWithParam<ArcPointCase> {};
 

@@ -11,6 +11,11 @@ struct OptionsCase {
   std::string error;  // empty: the arguments are good
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const OptionsCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ParseHostOptionsTest : public testing::TestWithParam<OptionsCase> {};
 
 TEST_P(ParseHostOptionsTest, AcceptsGoodAndNamesTheFaultOfBadArguments) {

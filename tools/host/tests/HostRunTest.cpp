@@ -62,6 +62,11 @@ struct FailureCase {
   std::string message;
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 fs::path TestProgram(const fs::path&) {
   return QZ58_TEST_PROGRAM;
 }
@@ -164,6 +169,11 @@ struct AnswerCase {
   const char* name;
   std::string mode;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HostAnswerTest : public HostRun, public testing::WithParamInterface<AnswerCase> {};
 

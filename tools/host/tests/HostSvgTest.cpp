@@ -173,6 +173,11 @@ struct DegenerateCase {
   HostDrawing drawing;
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const DegenerateCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class DegenerateSvgTest : public testing::TestWithParam<DegenerateCase> {};
 
 TEST_P(DegenerateSvgTest, StaysWellFormedWithFiniteNumbers) {
