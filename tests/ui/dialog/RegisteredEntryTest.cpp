@@ -21,6 +21,11 @@ struct RecallCase {
   std::u16string width;
 };
 
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const RecallCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class RecallTest : public ::testing::TestWithParam<RecallCase> {};
 
 TEST_P(RecallTest, ReadsBack) {

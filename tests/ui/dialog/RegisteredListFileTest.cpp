@@ -23,6 +23,11 @@ struct LoadCase {
   std::vector<std::u16string> entries;
 };
 
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const LoadCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class LoadTest : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadTest, EveryLineIsAnEntry) {

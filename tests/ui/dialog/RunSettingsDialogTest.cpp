@@ -44,6 +44,11 @@ struct EndCase {
   bool ok;
 };
 
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const EndCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class RunTest : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(RunTest, OkTakesEverythingOtherEndsTakeNothing) {

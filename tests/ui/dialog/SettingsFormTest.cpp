@@ -37,6 +37,11 @@ struct OpeningCase {
   std::u16string width2;
 };
 
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const OpeningCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class OpeningTest : public ::testing::TestWithParam<OpeningCase> {};
 
 TEST_P(OpeningTest, ShowsTheSettings) {
@@ -186,6 +191,11 @@ struct FlowCase {
   TSettingsFields expected;  // what OK stores after the steps
   std::vector<std::u16string> expectedList;
 };
+
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const FlowCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class FlowTest : public ::testing::TestWithParam<FlowCase> {};
 

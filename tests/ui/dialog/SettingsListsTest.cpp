@@ -16,6 +16,11 @@ struct ListItem {
   std::u16string text;
 };
 
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const ListItem& c, std::ostream* out) {
+  *out << c.list << "[" << c.index << "]";
+}
+
 std::vector<std::u16string> ListNamed(const std::string& name) {
   if (name == "colour") return ColourListItems();
   if (name == "lineType") return LineTypeListItems();

@@ -50,6 +50,11 @@ struct ProgramCase {
   std::string exchange;
 };
 
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const ProgramCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 const ProgramCase kCases[] = {
     // OK without a change: the same settings (window not moved), the list rewritten as UTF-8
     // with CR LF, and the one comment line in the exchange file's own encoding.
