@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -70,7 +71,8 @@ class ScratchFolder {
  public:
   explicit ScratchFolder(const std::string& name) {
     path_ = std::filesystem::temp_directory_path() /
-            ("qz58-ui-" + name + "-" + std::to_string(::getpid()));
+            ("qz58-ui-" + name + "-" +
+             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
