@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string_view>
 
 #include "platform/TextHelpers.h"
@@ -223,7 +224,7 @@ double TextRunWidth(const HostDrawing& drawing) {
   for (const DrawnText& text : drawing.texts) {
     double width = 0.0;
     for (char16_t c : text.text) width += c < 0x80 ? 7.5 : 13.0;
-    widest = std::max(widest, width * std::abs(std::cos(text.angleDeg * M_PI / 180.0)));
+    widest = std::max(widest, width * std::abs(std::cos(text.angleDeg * std::numbers::pi / 180.0)));
   }
   return std::min(widest, 400.0);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "tools/host/ArcPoints.h"
 #include "tools/host/HostDrawing.h"
@@ -218,9 +219,9 @@ TEST(ArcOutline, RunsCounterClockwiseAcrossZero) {
   DrawnArc arc{.centre = {0, 0}, .radius = 100, .startDeg = 350, .endDeg = 10};
   const std::vector<Point2> points = ArcOutline(arc);
   ASSERT_GE(points.size(), 10u);
-  EXPECT_NEAR(points.front().x, 100 * std::cos(350 * M_PI / 180), 1e-9);
-  EXPECT_NEAR(points.front().y, 100 * std::sin(350 * M_PI / 180), 1e-9);
-  EXPECT_NEAR(points.back().y, 100 * std::sin(10 * M_PI / 180), 1e-9);
+  EXPECT_NEAR(points.front().x, 100 * std::cos(350 * std::numbers::pi / 180), 1e-9);
+  EXPECT_NEAR(points.front().y, 100 * std::sin(350 * std::numbers::pi / 180), 1e-9);
+  EXPECT_NEAR(points.back().y, 100 * std::sin(10 * std::numbers::pi / 180), 1e-9);
   // The 20 degrees through angle 0, never the 340 degrees the other way round.
   for (Point2 p : points) EXPECT_GT(p.x, 98.0);
 }
