@@ -1,0 +1,354 @@
+// The indexes behind the figure mode: the end-point grid of the chaining, the box tree of the
+// nesting and the one-sum inward-arc test, each against the straight form it replaces.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/ContainingBoxIndex.h"
+#include "app/EndPointIndex.h"
+#include "app/FigureBoxes.h"
+#include "app/FigurePolygonArea.h"
+#include "app/RandomDrawings.h"
+#include "app/RenElements.h"
+#include "geometry/EscPressed.h"
+#include "geometry/Primitives.h"
+#include "reference/ReferenceNesting.h"
+
+namespace qz58 {
+namespace {
+
+using qz58::testing::ArcElement;
+using qz58::testing::DrawingRandom;
+using qz58::testing::LineElement;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kCell = 0x1.0p-20;  // the grid's cell width
+
+bool Agree(double ax, double ay, double bx, double by) {
+  return std::fabs(ax - bx) <= kEps && std::fabs(ay - by) <= kEps;
+}
+
+std::set<int32_t> Visited(const EndPointIndex& index, double x, double y) {
+  std::set<int32_t> visited;
+  index.ForEachNear(x, y, [&](int32_t j) { visited.insert(j); });
+  return visited;
+}
+
+// Every element with an end that agrees with (x, y) is visited.
+void ExpectAllAgreeingVisited(const std::vector<TRenEntity>& elements, double x, double y) {
+  const EndPointIndex index(elements);
+  const std::set<int32_t> visited = Visited(index, x, y);
+  for (size_t j = 0; j < elements.size(); ++j) {
+    const TRenEntity& e = elements[j];
+    if (Agree(e.x1, e.y1, x, y) || Agree(e.x2, e.y2, x, y)) {
+      EXPECT_TRUE(visited.count(static_cast<int32_t>(j)))
+          << "element " << j << " not found at (" << x << ", " << y << ")";
+    }
+  }
+}
+
+// ---- End-point grid ------------------------------------------------------------------------
+
+struct EndCase {
+  const char* name;
+  double x;  // the query point; element 0 ends at (x + dx, y + dy)
+  double y;
+  double dx;
+  double dy;
+  bool agrees;  // what the chaining's comparison says about the two points
+};
+
+class EndPointGrid : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(EndPointGrid, FindsEveryAgreeingEnd) {
+  const EndCase& c = GetParam();
+  // Element 0 ends at the shifted point; element 1 lies a whole unit away and must not be
+  // offered, element 2 is a line of no length at the shifted point.
+  const std::vector<TRenEntity> elements = {
+      LineElement(0, c.x + c.dx - 3, c.y + c.dy, c.x + c.dx, c.y + c.dy),
+      LineElement(1, c.x + 1, c.y + 1, c.x + 2, c.y + 1),
+      LineElement(2, c.x + c.dx, c.y + c.dy, c.x + c.dx, c.y + c.dy)};
+  ASSERT_EQ(c.agrees, Agree(elements[0].x2, elements[0].y2, c.x, c.y));
+  ExpectAllAgreeingVisited(elements, c.x, c.y);
+  // Beyond about 4e12 the cells are clamped into one; there every element is offered.
+  if (std::fabs(c.x) < 1e12) {
+    EXPECT_FALSE(Visited(EndPointIndex(elements), c.x, c.y).count(1));
+  }
+}
+
+const EndCase kEndCases[] = {
+    {"same_point", 10, 20, 0, 0, true},
+    {"within_tolerance", 10, 20, 0.9e-10, -0.9e-10, true},
+    {"just_beyond_tolerance", 10, 20, 1.1e-10, 0, false},
+    // The query lies on a cell border, the end just below it in the neighbouring cell.
+    {"across_a_cell_border_below", 5 * kCell, 7 * kCell, -0.99e-10, -0.99e-10, true},
+    {"across_a_cell_border_above", 5 * kCell - 0.5e-10, 7 * kCell - 0.5e-10, 0.99e-10, 0.99e-10,
+     true},
+    // Zero is a cell border too; the cells on its negative side are numbered -1, -2, ...
+    {"across_zero", 0.4e-10, -0.4e-10, -0.9e-10, 0.9e-10, true},
+    // Survey coordinates: the doubles there are 1.2e-10 apart, so only equal ones agree.
+    {"far_from_origin_equal", 812345.678, 463210.987, 0, 0, true},
+    {"far_from_origin_one_apart", 812345.678, 463210.987, 1.2e-10, 0, false},
+    // Half a million: the last magnitude with doubles closer than the tolerance.
+    {"half_a_million_within_tolerance", 500000.0, -500000.0, 0.58e-10, 0.58e-10, true},
+    {"beyond_the_clamped_cells", 1e15, -1e15, 0, 0, true},
+    {"near_the_largest_double", 1e300, 1e300, 0, 0, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndPointGrid, ::testing::ValuesIn(kEndCases),
+                         [](const ::testing::TestParamInfo<EndCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Points near cell borders at every magnitude, and ends moved from them by a few tolerances:
+// the grid must never lose one the comparison accepts.
+TEST(EndPointGrid, NeverLosesAnEndNearACellBorder) {
+  DrawingRandom random(7);
+  for (int round = 0; round < 2000; ++round) {
+    const double magnitude = std::ldexp(1.0, random.Below(60) - 30);
+    const double cells = std::floor(random.Between(-1, 1) * magnitude / kCell);
+    const double x = cells * kCell + random.Between(-3, 3) * kEps;
+    const double y = random.Between(-magnitude, magnitude);
+    std::vector<TRenEntity> elements;
+    for (int32_t j = 0; j < 8; ++j) {
+      const double ex = x + random.Between(-2, 2) * kEps;
+      const double ey = y + (random.Chance(0.5) ? 0.0 : random.Between(-2, 2) * kEps);
+      elements.push_back(LineElement(j, ex, ey, ex + 1, ey));
+    }
+    ExpectAllAgreeingVisited(elements, x, y);
+  }
+}
+
+TEST(EndPointGrid, EndsThatAreNotFiniteAgreeWithNothing) {
+  const std::vector<TRenEntity> elements = {LineElement(0, kNaN, 0, 1, 1),
+                                            LineElement(1, kInf, 0, 2, 2)};
+  const EndPointIndex index(elements);
+  EXPECT_EQ(std::set<int32_t>({0}), Visited(index, 1, 1));  // its finite end still counts
+  EXPECT_TRUE(Visited(index, kNaN, 0).empty());
+  EXPECT_TRUE(Visited(index, kInf, 0).empty());
+  EXPECT_TRUE(Visited(EndPointIndex({}), 0, 0).empty());
+}
+
+// ---- Box tree --------------------------------------------------------------------------------
+
+TRenEntities Box(double minx, double miny, double maxx, double maxy) {
+  TRenEntities f;
+  f.minx = minx;
+  f.miny = miny;
+  f.maxx = maxx;
+  f.maxy = maxy;
+  return f;
+}
+
+std::vector<int32_t> NestedBy(std::vector<TRenEntities> res, bool reference) {
+  if (reference) {
+    ReferenceNestFigures(res);
+  } else {
+    EXPECT_TRUE(NestFigures(res));
+  }
+  std::vector<int32_t> io;
+  for (const TRenEntities& f : res) io.push_back(f.io);
+  return io;
+}
+
+struct BoxCase {
+  const char* name;
+  std::vector<TRenEntities> boxes;
+  std::vector<int32_t> io;
+};
+
+class BoxTree : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(BoxTree, FirstContainingBox) {
+  EXPECT_EQ(GetParam().io, NestedBy(GetParam().boxes, false));
+  EXPECT_EQ(GetParam().io, NestedBy(GetParam().boxes, true));
+}
+
+const BoxCase kBoxCases[] = {
+    {"no_figures", {}, {}},
+    // Three levels: the innermost box lies in both others; the lower index wins.
+    {"three_levels_outermost_first",
+     {Box(0, 0, 10, 10), Box(1, 1, 9, 9), Box(2, 2, 8, 8)},
+     {-1, 0, 0}},
+    {"three_levels_innermost_first",
+     {Box(2, 2, 8, 8), Box(1, 1, 9, 9), Box(0, 0, 10, 10)},
+     {1, 2, -1}},
+    {"equal_boxes_contain_nothing", {Box(0, 0, 1, 1), Box(0, 0, 1, 1)}, {-1, -1}},
+    {"margin_of_the_tolerance",
+     {Box(0, 0, 10, 10), Box(0.5e-10, 1, 9, 9), Box(2e-10, 1, 9, 9), Box(1, 1, 10 - 2e-10, 9)},
+     {-1, -1, 0, 0}},
+    {"touching_one_side", {Box(0, 0, 10, 10), Box(1, 1, 10, 9)}, {-1, -1}},
+    {"side_by_side", {Box(0, 0, 1, 1), Box(2, 0, 3, 1), Box(4, 0, 5, 1)}, {-1, -1, -1}},
+    // A box with a NaN side is inside nothing and contains nothing; an infinite one contains
+    // every finite box.
+    {"not_finite_boxes",
+     {Box(kNaN, 0, 10, 10), Box(1, 1, 2, 2), Box(-kInf, -kInf, kInf, kInf), Box(kNaN, 1, 2, 2)},
+     {-1, 2, -1, -1}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoxTree, ::testing::ValuesIn(kBoxCases),
+                         [](const ::testing::TestParamInfo<BoxCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Thousands of boxes: nested towers, equal boxes, boxes a tolerance apart and scattered ones.
+TEST(BoxTree, RandomBoxesAsAllPairs) {
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    DrawingRandom random(seed);
+    std::vector<TRenEntities> boxes;
+    while (boxes.size() < 3000) {
+      const double x = std::round(random.Between(0, 100));
+      const double y = std::round(random.Between(0, 100));
+      switch (random.Below(4)) {
+        case 0: {  // a tower of nested boxes, in either order
+          const int32_t levels = 1 + random.Below(6);
+          const bool outwards = random.Chance(0.5);
+          for (int32_t k = 0; k < levels; ++k) {
+            const double d = outwards ? k : levels - k;
+            boxes.push_back(Box(x - d, y - d, x + 1 + d, y + 1 + d));
+          }
+          break;
+        }
+        case 1:  // the same box again
+          if (!boxes.empty())
+            boxes.push_back(
+                boxes[static_cast<size_t>(random.Below(static_cast<int32_t>(boxes.size())))]);
+          break;
+        case 2: {  // a box one tolerance inside or outside another
+          const double m = (random.Chance(0.5) ? 0.9 : 1.1) * kEps * random.Below(3);
+          boxes.push_back(Box(x, y, x + 5, y + 5));
+          boxes.push_back(Box(x + m, y + m, x + 5 - m, y + 5 - m));
+          break;
+        }
+        default:
+          boxes.push_back(Box(x, y, x + random.Between(0, 30), y + random.Between(0, 30)));
+          break;
+      }
+    }
+    EXPECT_EQ(NestedBy(boxes, true), NestedBy(boxes, false)) << "seed " << seed;
+  }
+}
+
+TEST(BoxTree, EscStopsTheNesting) {
+  std::vector<TRenEntities> boxes = {Box(0, 0, 10, 10), Box(1, 1, 2, 2), Box(3, 3, 4, 4)};
+  for (int64_t poll = 1; poll <= 4; ++poll) {
+    ScopedEscReader esc(poll);
+    EXPECT_FALSE(NestFigures(boxes)) << "Esc from poll " << poll;
+  }
+}
+
+// ---- Inward arcs ---------------------------------------------------------------------------
+
+TRenEntities Figure(std::vector<TRenEntity> elements) {
+  TRenEntities f;
+  f.n = static_cast<int32_t>(elements.size());
+  f.re = std::move(elements);
+  return f;
+}
+
+// A w × h rectangle at (x, y) whose corners are quarter arcs of radius r, running
+// counter-clockwise; `inward` turns the corners into notches bulging into the figure.
+TRenEntities RoundedRectangle(double x, double y, double w, double h, double r, bool inward) {
+  std::vector<TRenEntity> e;
+  const double corners[4][2] = {{x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}};
+  // Unit vectors along the sides, in the figure's direction.
+  const double along[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+  for (int k = 0; k < 4; ++k) {
+    const double* c = corners[k];
+    const double* in = along[k];
+    const double* out = along[(k + 1) % 4];
+    const double* prevCorner = corners[(k + 3) % 4];
+    e.push_back(LineElement(0, prevCorner[0] + r * in[0], prevCorner[1] + r * in[1],
+                            c[0] - r * in[0], c[1] - r * in[1]));
+    // Outward corner: centre inside the rectangle; notch: centre on the corner itself.
+    const double cx = inward ? c[0] : c[0] - r * in[0] + r * out[0];
+    const double cy = inward ? c[1] : c[1] - r * in[1] + r * out[1];
+    const double from = VecAngleDeg(c[0] - r * in[0] - cx, c[1] - r * in[1] - cy);
+    const double to = VecAngleDeg(c[0] + r * out[0] - cx, c[1] + r * out[1] - cy);
+    // Outward corners turn left (counter-clockwise), notches turn right.
+    e.push_back(inward ? ArcElement(0, cx, cy, r, to, from, true)
+                       : ArcElement(0, cx, cy, r, from, to, false));
+  }
+  return Figure(e);
+}
+
+struct InwardCase {
+  const char* name;
+  TRenEntities figure;
+  bool inward;       // the decision for every arc of the figure
+  bool needsReplay;  // some decision lies within the rounding of the straight sums
+};
+
+class InwardArcDecisions : public ::testing::TestWithParam<InwardCase> {};
+
+// Every arc decided as RenArea(-1) >= RenArea(k) decides it.
+void ExpectStraightDecisions(const TRenEntities& f, InwardArcs& inwardArcs) {
+  const double whole = FigureArea(-1, f.n, f.re);
+  for (int32_t k = 0; k < f.n; ++k) {
+    if (f.re[static_cast<size_t>(k)].tp == kRenLine) continue;
+    EXPECT_EQ(whole >= FigureArea(k, f.n, f.re), inwardArcs.IsInward(k)) << "arc " << k;
+  }
+}
+
+TEST_P(InwardArcDecisions, SameAsRenArea) {
+  const InwardCase& c = GetParam();
+  const TRenEntities& f = c.figure;
+  InwardArcs inwardArcs(f.n, f.re);
+  ExpectStraightDecisions(f, inwardArcs);
+  for (int32_t k = 1; k < f.n; k += 2) EXPECT_EQ(c.inward, inwardArcs.IsInward(k)) << "arc " << k;
+  EXPECT_EQ(c.needsReplay, inwardArcs.Replays() > 0);
+}
+
+const InwardCase kInwardCases[] = {
+    {"rounded_rectangle", RoundedRectangle(0, 0, 40, 30, 5, false), false, false},
+    {"rectangle_with_notched_corners", RoundedRectangle(0, 0, 40, 30, 5, true), true, false},
+    {"rounded_rectangle_far_from_origin",
+     RoundedRectangle(812000, 463000, 60000, 40000, 500, false), false, false},
+    {"notched_corners_far_from_origin", RoundedRectangle(812000, 463000, 60000, 40000, 500, true),
+     true, false},
+    // Corners of 1e-12 on a site far from the origin vanish in the doubles: every point of an
+    // arc is its corner, chords and tangent corners add nothing, RenArea(k) equals RenArea(-1)
+    // and the arc counts as inward. Only the replay can tell that the sums come out equal.
+    {"vanishing_fillets_far_from_origin", RoundedRectangle(812000, 463000, 60, 40, 1e-12, false),
+     true, true},
+    {"vanishing_notches_far_from_origin", RoundedRectangle(812000, 463000, 60, 40, 1e-12, true),
+     true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, InwardArcDecisions, ::testing::ValuesIn(kInwardCases),
+                         [](const ::testing::TestParamInfo<InwardCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Corners from a thousandth down to far below the doubles' spacing, near and far from the
+// origin: where rounding decides, it decides as in the straight sums.
+TEST(InwardArcDecisionsTiny, SameAsRenArea) {
+  for (const double origin : {0.0, 1000.0, 812000.0, 3e7}) {
+    for (double r = 1e-3; r > 1e-14; r /= 7) {
+      for (const bool inward : {false, true}) {
+        const TRenEntities f = RoundedRectangle(origin, origin / 2, 60, 40, r, inward);
+        InwardArcs inwardArcs(f.n, f.re);
+        SCOPED_TRACE(::testing::Message() << "origin " << origin << " radius " << r);
+        ExpectStraightDecisions(f, inwardArcs);
+      }
+    }
+  }
+}
+
+// Coordinates that are not finite: every decision is the straight one.
+TEST(InwardArcDecisionsNotFinite, SameAsRenArea) {
+  TRenEntities f = RoundedRectangle(0, 0, 40, 30, 5, false);
+  f.re[0].x1 = kInf;
+  f.re[2].y2 = kNaN;
+  InwardArcs inwardArcs(f.n, f.re);
+  ExpectStraightDecisions(f, inwardArcs);
+}
+
+}  // namespace
+}  // namespace qz58
