@@ -169,17 +169,17 @@ class Session {
   }
 
   int ReadAnswer(const fs::path& exchangeFile) {
+    // The temporary folder is gone when the user reads this: name only the file there.
+    const std::string name =
+        options_.inPlace ? exchangeFile.string() : exchangeFile.filename().string();
     std::optional<std::string> answerBytes = ReadBytes(exchangeFile);
-    if (!answerBytes) {
-      return Fail(kHostNoAnswer, "no answer: the program left no " + exchangeFile.string());
-    }
+    if (!answerBytes) return Fail(kHostNoAnswer, "no answer: the program left no " + name);
     if (*answerBytes == drawingBytes_) {
-      return Fail(kHostNoAnswer,
-                  "no answer: the program left " + exchangeFile.string() + " as the host wrote it");
+      return Fail(kHostNoAnswer, "no answer: the program left " + name + " as the host wrote it");
     }
     TextLines answer;
     if (!ReadTextFile(exchangeFile, answer)) {
-      return Fail(kHostNoAnswer, "cannot read the answer " + exchangeFile.string());
+      return Fail(kHostNoAnswer, "cannot read the answer " + name);
     }
     for (const std::u16string& line : answer.lines) out_ << Utf16ToUtf8(line) << "\n";
     out_.flush();
