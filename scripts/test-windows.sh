@@ -98,8 +98,13 @@ if [ -z "$DISPLAY_NUMBER" ]; then
   exit 1
 fi
 
-# Runs a program under Wine without a display: the computing modes need none.
-wine_nodisplay() { env -u DISPLAY timeout 120 wine "$@"; }
+# Runs a program under Wine without a display (the computing modes need none); the first
+# argument is the locale to run it in.
+wine_nodisplay() {
+  local locale="$1"
+  shift
+  env -u DISPLAY LC_ALL="$locale" LANG="$locale" timeout 120 wine "$@"
+}
 
 # --- 1. Unit tests --------------------------------------------------------------------------------
 
@@ -115,12 +120,12 @@ run_gtest() {
 }
 
 step "Windows-side unit tests"
-(cd "$TESTS" && run_gtest windows_platform_tests wine_nodisplay ./windows_platform_tests.exe \
-  "引数 １" 2)
+(cd "$TESTS" && QZ58_EXPECT_USER_LOCALE=ja-JP run_gtest windows_platform_tests \
+  wine_nodisplay ja_JP.UTF-8 ./windows_platform_tests.exe "引数 １" 2)
 # The same separators test in a German user locale: decimal comma, thousands point.
-(cd "$TESTS" && LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 run_gtest windows_platform_tests_de \
-  wine_nodisplay ./windows_platform_tests.exe --gtest_filter='NumberSeparators*')
-(cd "$TESTS" && run_gtest windows_layer_platform_tests wine_nodisplay \
+(cd "$TESTS" && QZ58_EXPECT_USER_LOCALE=de-DE run_gtest windows_platform_tests_de \
+  wine_nodisplay de_DE.UTF-8 ./windows_platform_tests.exe --gtest_filter='NumberSeparators*')
+(cd "$TESTS" && run_gtest windows_layer_platform_tests wine_nodisplay ja_JP.UTF-8 \
   ./windows_layer_platform_tests.exe)
 (cd "$TESTS" && run_gtest windows_ui_tests env DISPLAY=":$DISPLAY_NUMBER" timeout 300 wine \
   ./windows_ui_tests.exe)
@@ -159,13 +164,13 @@ compare_case() {
     cp "$settings" "$windows/qz58.dat"
   fi
   (cd "$ELSEWHERE" && env -u DISPLAY timeout 120 "$linux/qz58" "$@") || true
-  (cd "$ELSEWHERE" && wine_nodisplay "$windows/qz58.exe" "$@") || true
+  (cd "$ELSEWHERE" && wine_nodisplay ja_JP.UTF-8 "$windows/qz58.exe" "$@") || true
   local problems=""
   for file in JWC_TEMP.TXT qz58.dat; do
     if [ ! -f "$windows/$file" ]; then
       problems+=" no $file beside qz58.exe;"
     elif ! cmp -s "$linux/$file" "$windows/$file"; then
-      problems+=" $file differs;"
+      problems+=" $file differs in $(diff <(tr -d '\r' <"$linux/$file") <(tr -d '\r' <"$windows/$file") | grep -c '^<' || true) lines;"
       cp "$linux/$file" "$ARTIFACTS/$name.linux.$file"
       cp "$windows/$file" "$ARTIFACTS/$name.windows.$file"
     fi
@@ -223,8 +228,8 @@ for locale in ja de; do
   cp "$EXE" "$CASES/german/$locale/qz58.exe"
   cp "$square" "$CASES/german/$locale/JWC_TEMP.TXT"
 done
-(cd "$ELSEWHERE" && wine_nodisplay "$CASES/german/ja/qz58.exe" 1) || true
-(cd "$ELSEWHERE" && LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 wine_nodisplay "$CASES/german/de/qz58.exe" 1) || true
+(cd "$ELSEWHERE" && wine_nodisplay ja_JP.UTF-8 "$CASES/german/ja/qz58.exe" 1) || true
+(cd "$ELSEWHERE" && wine_nodisplay de_DE.UTF-8 "$CASES/german/de/qz58.exe" 1) || true
 # A 1000 x 1000 square: 1,000,000.0000 in Japan, 1.000.000,0000 in Germany, nothing else differs.
 if grep -q '1,000,000\.0000' "$CASES/german/ja/JWC_TEMP.TXT" &&
   sed 's/1,000,000\.0000/1.000.000,0000/' "$CASES/german/ja/JWC_TEMP.TXT" |
@@ -258,9 +263,9 @@ start_in_desktop() {
   [ -n "$DESKTOP_WINDOW" ]
 }
 
-# The colour of one screen pixel, as #RRGGBB.
+# The colour of one screen pixel, as srgb(r,g,b) in 8 bits per channel.
 pixel_at() {
-  import -window root -crop "1x1+$1+$2" txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -1
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o 'srgb([0-9,]*)' | head -1
 }
 
 # Waits until the dialog is up and painted. Inside a Wine desktop its window is no X window
@@ -270,7 +275,7 @@ pixel_at() {
 wait_for_dialog() {
   local left="${1:-50}" top="${2:-50}"
   for _ in $(seq 300); do
-    if [ "$(pixel_at $((left + 390)) $((top + 410)))" = "#C0DCC0" ]; then
+    if [ "$(pixel_at $((left + 390)) $((top + 410)))" = "srgb(192,220,192)" ]; then
       sleep 1 # let the rest paint
       return 0
     fi

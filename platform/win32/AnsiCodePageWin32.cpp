@@ -2,8 +2,14 @@
 // MultiByteToWideChar and WideCharToMultiByte with CP_ACP. Broken input is replaced one piece
 // at a time, as on Linux: a byte that starts no valid character reads as U+FFFD, and a
 // character the code page cannot hold is written as '?'.
+//
+// Windows gives the unassigned single bytes of a code page a stand-in instead of an error: a
+// C1 control (0x80 in code page 932, 0x81 in 1252) or a private-use character (0xA0 and
+// 0xFD to 0xFF in 932). Those are no characters of the text either, so they read as U+FFFD
+// too, and a file decodes the same on Windows and on Linux.
 #include <windows.h>
 
+#include <array>
 #include <climits>
 #include <string>
 #include <string_view>
@@ -61,24 +67,80 @@ bool IsLowSurrogate(char16_t u) {
   return u >= 0xDC00 && u <= 0xDFFF;
 }
 
-}  // namespace
+// What each byte is in the ANSI code page, worked out once: the lead byte of a two-byte
+// character, or a character of its own that decodes to a real character.
+struct ByteClasses {
+  std::array<bool, 256> lead{};
+  std::array<bool, 256> usableAlone{};
+};
 
-std::u16string DecodeAnsi(std::string_view bytes) {
-  std::u16string text;
-  if (DecodeStrict(bytes, text)) return text;
-  // Character by character: a lead byte takes its trail byte with it when the pair is valid.
-  text.clear();
+bool IsStandIn(char16_t u) {
+  return (u >= 0x80 && u <= 0x9F) || (u >= 0xE000 && u <= 0xF8FF);
+}
+
+const ByteClasses& AnsiByteClasses() {
+  static const ByteClasses classes = [] {
+    ByteClasses c;
+    for (int b = 0; b < 256; ++b) {
+      const auto byte = static_cast<BYTE>(b);
+      c.lead[byte] = IsDBCSLeadByteEx(CP_ACP, byte) != 0;
+      if (b < 0x80) {
+        c.usableAlone[byte] = true;
+        continue;
+      }
+      if (c.lead[byte]) continue;
+      const char single = static_cast<char>(byte);
+      std::u16string decoded;
+      c.usableAlone[byte] = DecodeStrict(std::string_view(&single, 1), decoded) &&
+                            decoded.size() == 1 && !IsStandIn(decoded[0]);
+    }
+    return c;
+  }();
+  return classes;
+}
+
+// Decodes a piece that holds no unusable single byte; a two-byte character with an invalid
+// second byte still fails it, and then the piece is taken apart character by character.
+void DecodePiece(std::string_view piece, std::u16string& text) {
+  if (DecodeStrict(piece, text)) return;
+  const ByteClasses& classes = AnsiByteClasses();
   size_t i = 0;
-  while (i < bytes.size()) {
-    const auto lead = static_cast<BYTE>(bytes[i]);
-    const size_t width = IsDBCSLeadByteEx(CP_ACP, lead) && i + 1 < bytes.size() ? 2 : 1;
-    if (DecodeStrict(bytes.substr(i, width), text)) {
+  while (i < piece.size()) {
+    const auto byte = static_cast<BYTE>(piece[i]);
+    const size_t width = classes.lead[byte] && i + 1 < piece.size() ? 2 : 1;
+    // The second byte of a broken pair may be a byte that stands for no character.
+    const bool usable = width == 2 || classes.usableAlone[byte];
+    if (usable && DecodeStrict(piece.substr(i, width), text)) {
       i += width;
     } else {
       text.push_back(kReplacement);
       ++i;
     }
   }
+}
+
+}  // namespace
+
+std::u16string DecodeAnsi(std::string_view bytes) {
+  // The bytes go to Windows in long pieces between the bytes that stand for no character.
+  const ByteClasses& classes = AnsiByteClasses();
+  std::u16string text;
+  text.reserve(bytes.size());
+  size_t pieceStart = 0;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const auto byte = static_cast<BYTE>(bytes[i]);
+    if (classes.lead[byte] && i + 1 < bytes.size()) {
+      i += 2;
+    } else if (classes.lead[byte] || !classes.usableAlone[byte]) {
+      DecodePiece(bytes.substr(pieceStart, i - pieceStart), text);
+      text.push_back(kReplacement);
+      pieceStart = ++i;
+    } else {
+      ++i;
+    }
+  }
+  DecodePiece(bytes.substr(pieceStart), text);
   return text;
 }
 

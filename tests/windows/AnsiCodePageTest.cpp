@@ -81,6 +81,14 @@ const DecodeCase kBroken[] = {
     {"lead_byte_before_blank", "\x81 x", u"\uFFFD x"},
     {"lead_byte_before_control", "\x90\x0a", u"\uFFFD\n"},
     {"broken_then_valid_pair", "\x81\x7f\x82\xa0", u"\uFFFD\x7f\u3042"},
+    // Windows maps the unassigned bytes to stand-ins (U+0080, U+F8F0 to U+F8F3).
+    {"unassigned_single_bytes",
+     "a\x80"
+     "b\xa0"
+     "c\xfd\xfe\xff",
+     u"a\uFFFDb\uFFFDc\uFFFD\uFFFD\uFFFD"},
+    {"unassigned_byte_after_a_lead_byte", "\x81\x80z", u"\uFFFD\uFFFDz"},
+    {"user_defined_pair_is_a_character", "\xf0\x40", u"\uE000"},
 };
 
 TEST_F(AnsiCodePageTest, ReplacesBrokenBytesAndGoesOn) {

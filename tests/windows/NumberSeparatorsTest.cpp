@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/RegionalFormat.h"
@@ -25,16 +27,25 @@ const LocaleCase kLocales[] = {
     {L"de-DE", u',', u'.', u"1.234.567,2500"},
 };
 
-const LocaleCase* CaseOfUserLocale() {
+std::wstring UserLocaleName() {
   wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
-  if (GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) <= 0) return nullptr;
+  if (GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) <= 0) return {};
+  return name;
+}
+
+const LocaleCase* CaseOfUserLocale() {
   for (const LocaleCase& c : kLocales) {
-    if (std::wstring(name) == c.locale) return &c;
+    if (UserLocaleName() == c.locale) return &c;
   }
   return nullptr;
 }
 
 TEST(NumberSeparatorsTest, FollowTheUserLocale) {
+  // The runner names the locale it meant to start the tests in, so that a run that silently
+  // fell back to another one fails.
+  if (const char* meant = std::getenv("QZ58_EXPECT_USER_LOCALE")) {
+    ASSERT_EQ(UserLocaleName(), std::wstring(meant, meant + std::strlen(meant)));
+  }
   const LocaleCase* expected = CaseOfUserLocale();
   if (!expected) GTEST_SKIP() << "no expectation for this user locale";
   SetNumberSeparatorsForTesting(nullptr);
