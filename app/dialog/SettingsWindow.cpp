@@ -1,7 +1,10 @@
 #include "app/dialog/SettingsWindow.h"
 
+#include <array>
 #include <memory>
 #include <string>
+
+#include "platform/TextHelpers.h"
 
 namespace qz58 {
 
@@ -10,6 +13,7 @@ namespace {
 using ui::Bounds;
 using ui::Control;
 using ui::Form;
+using ui::GroupBox;
 
 ui::Label* AddLabel(Form& form, std::u16string name, Control* parent, Bounds bounds,
                     std::u16string caption) {
@@ -52,6 +56,21 @@ ui::GroupBox* AddGroupBox(Form& form, std::u16string name, Control* parent, Boun
   return box;
 }
 
+// One line group's rows inside its group box: colour, line type, width, each a caption and
+// a box. Controls are numbered from `first` (Label1/ComboBox1 or Label4/ComboBox4).
+void AddLineGroup(Form& form, GroupBox* box, int32_t first, std::array<ui::Label**, 3> labels,
+                  std::array<ui::ComboBox**, 3> boxes) {
+  static constexpr const char16_t* kCaptions[] = {u"線色", u"線種", u"線幅"};
+  static constexpr ui::ComboStyle kStyles[] = {
+      ui::ComboStyle::DropDownList, ui::ComboStyle::DropDownList, ui::ComboStyle::DropDown};
+  for (int32_t row = 0; row < 3; ++row) {
+    const int32_t top = 24 + 24 * row;
+    const std::u16string number = IntToText(first + row);
+    *labels[row] = AddLabel(form, u"Label" + number, box, {15, top, 36, 16}, kCaptions[row]);
+    *boxes[row] = AddComboBox(form, u"ComboBox" + number, box, {55, top, 129, 24}, kStyles[row]);
+  }
+}
+
 }  // namespace
 
 SettingsWindow::SettingsWindow() {
@@ -73,26 +92,11 @@ SettingsWindow::SettingsWindow() {
 
   // The two line groups share one layout inside their group boxes.
   GroupBox1 = AddGroupBox(form, u"GroupBox1", Panel1, {8, 8, 193, 102}, u"輪郭線");
-  Label1 = AddLabel(form, u"Label1", GroupBox1, {15, 24, 36, 16}, u"線色");
-  ComboBox1 =
-      AddComboBox(form, u"ComboBox1", GroupBox1, {55, 24, 129, 24}, ui::ComboStyle::DropDownList);
-  Label2 = AddLabel(form, u"Label2", GroupBox1, {15, 48, 36, 16}, u"線種");
-  ComboBox2 =
-      AddComboBox(form, u"ComboBox2", GroupBox1, {55, 48, 129, 24}, ui::ComboStyle::DropDownList);
-  Label3 = AddLabel(form, u"Label3", GroupBox1, {15, 72, 36, 16}, u"線幅");
-  ComboBox3 =
-      AddComboBox(form, u"ComboBox3", GroupBox1, {55, 72, 129, 24}, ui::ComboStyle::DropDown);
-
+  AddLineGroup(form, GroupBox1, 1, {&Label1, &Label2, &Label3},
+               {&ComboBox1, &ComboBox2, &ComboBox3});
   GroupBox2 = AddGroupBox(form, u"GroupBox2", Panel1, {8, 116, 193, 102}, u"分割線");
-  Label4 = AddLabel(form, u"Label4", GroupBox2, {15, 24, 36, 16}, u"線色");
-  ComboBox4 =
-      AddComboBox(form, u"ComboBox4", GroupBox2, {55, 24, 129, 24}, ui::ComboStyle::DropDownList);
-  Label5 = AddLabel(form, u"Label5", GroupBox2, {15, 48, 36, 16}, u"線種");
-  ComboBox5 =
-      AddComboBox(form, u"ComboBox5", GroupBox2, {55, 48, 129, 24}, ui::ComboStyle::DropDownList);
-  Label6 = AddLabel(form, u"Label6", GroupBox2, {15, 72, 36, 16}, u"線幅");
-  ComboBox6 =
-      AddComboBox(form, u"ComboBox6", GroupBox2, {55, 72, 129, 24}, ui::ComboStyle::DropDown);
+  AddLineGroup(form, GroupBox2, 4, {&Label4, &Label5, &Label6},
+               {&ComboBox4, &ComboBox5, &ComboBox6});
 
   CheckBox1 =
       AddCheckBox(form, u"CheckBox1", Panel1, {8, 227, 265, 17}, u"分割三角形の分割線を作図しない");
