@@ -1,13 +1,15 @@
 // The division, kept incremental: cutting an ear changes the ratings of its two neighbours
 // only, and the diagonal tests of other vertices only where their diagonals meet the two
 // removed edges or the new one. The candidates wait in a set ordered by (inner angle, outline
-// position), and edges and candidate diagonals sit in two bounding-box trees, so a pass costs a few
-// local tests instead of a rating of every vertex against every edge. The ears cut, their order and
-// the emitted lines and triangles are the same as those of the pass-by-pass form (CutOneEar
-// on the rebuilt remaining list, DiagonalCrosses against all its edges).
+// position); edges and candidate diagonals sit in two bounding-box trees; a refused candidate
+// keeps one edge that blocks it. A pass so costs a few local tests instead of rating every
+// vertex against every edge, and cuts the same ear as the pass-by-pass form (CutOneEar on the
+// rebuilt remaining list, DiagonalCrosses against all its edges): the same triangles and lines
+// in the same order.
 #include "geometry/Division.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -23,6 +25,7 @@ namespace {
 // Points within the tolerance count as touching; the boxes of the trees are grown by a few
 // tolerances so that every pair that can touch is found.
 constexpr double kMarginTolerances = 4;
+constexpr double kUnit = 1.1102230246251565e-16;  // 2^-53
 
 class EarCutter {
  public:
@@ -43,32 +46,43 @@ class EarCutter {
   };
 
   Vec2 At(int32_t v) const { return {pts_[v].x, pts_[v].y}; }
+  bool Stop() { return stopped_ = stopped_ || poll_.Step(); }
   bool Meets(int32_t vertex, int32_t edgeStart, int32_t edgeEnd) {
-    stopped_ = stopped_ || poll_.Step();
+    Stop();
     const Vertex& x = vertex_[vertex];
     return DiagonalMeetsEdge(At(x.prev), At(x.next), At(edgeStart), At(edgeEnd), scale_);
   }
+  bool Queued(int32_t v) const { return vertex_[v].tracked && vertex_[v].blocker < 0; }
   void Queue(int32_t v) { candidates_.insert({vertex_[v].angle, v}); }
   void Unqueue(int32_t v) { candidates_.erase({vertex_[v].angle, v}); }
 
+  Expansion ExactOutline() const;
+  int OutlineSign();
+  bool MayBeEar(int32_t v);
   void Rate(int32_t v);
+  void RateAll();
   void Untrack(int32_t v);
+  int32_t FindBlocker(int32_t v);
   int32_t ChooseEar();
   void Cut(int32_t ear, int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
            std::vector<T3pField>& tris);
-  int32_t FindBlocker(int32_t v);
   void AdjustBlockers(int32_t p, int32_t ear, int32_t q);
 
   const std::vector<T1paField>& pts_;
   int32_t remaining_;
+  int32_t anyPresent_ = 0;
   double scale_;
   EscPoll poll_;
   bool stopped_ = false;
   std::vector<Vertex> vertex_;
-  Expansion outline_;  // twice the signed area of the remaining outline, exactly
+  // Twice the signed area of the remaining outline lies within outlineError_ of outlineApprox_;
+  // the exact value is summed from the remaining vertices when that is not enough.
+  double outlineApprox_ = 0;
+  double outlineError_ = 0;
   std::set<std::pair<double, int32_t>> candidates_;
   SegmentTree edges_;      // edge ids are their start vertices
   SegmentTree diagonals_;  // diagonal ids are their vertices
+  std::vector<int32_t> touched_;
 };
 
 EarCutter::EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double scale, bool esc)
@@ -79,14 +93,37 @@ EarCutter::EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double
       vertex_(vertices),
       edges_(kMarginTolerances * kEps * scale, vertices),
       diagonals_(kMarginTolerances * kEps * scale, vertices) {
+  std::vector<SegmentTree::Segment> edges;
+  edges.reserve(vertices);
   for (int32_t v = 0; v < vertices; ++v) {
     vertex_[v].prev = v == 0 ? vertices - 1 : v - 1;
     vertex_[v].next = v + 1 == vertices ? 0 : v + 1;
-    const int32_t w = vertex_[v].next;
-    outline_.AddProduct(pts[v].x, pts[w].y);
-    outline_.AddProduct(-pts[w].x, pts[v].y);
-    edges_.Insert(v, At(v), At(w));
+    edges.push_back({v, At(v), At(vertex_[v].next)});
   }
+  edges_.Build(edges);
+  outlineApprox_ = ExactOutline().Estimate();
+  outlineError_ = 4 * kUnit * std::fabs(outlineApprox_);
+}
+
+Expansion EarCutter::ExactOutline() const {
+  Expansion sum;
+  int32_t v = anyPresent_;
+  do {
+    const int32_t w = vertex_[v].next;
+    sum.AddProduct(pts_[v].x, pts_[w].y);
+    sum.AddProduct(-pts_[w].x, pts_[v].y);
+    v = w;
+  } while (v != anyPresent_);
+  return sum;
+}
+
+int EarCutter::OutlineSign() {
+  if (std::fabs(outlineApprox_) <= outlineError_) {
+    outlineApprox_ = ExactOutline().Estimate();
+    outlineError_ = 4 * kUnit * std::fabs(outlineApprox_);
+    if (outlineApprox_ == 0) return 0;
+  }
+  return outlineApprox_ > 0 ? 1 : -1;
 }
 
 void EarCutter::Untrack(int32_t v) {
@@ -95,23 +132,53 @@ void EarCutter::Untrack(int32_t v) {
   if (x.blocker < 0) Unqueue(v);
   diagonals_.Remove(v);
   x.tracked = false;
+  x.blocker = -1;
 }
 
-void EarCutter::Rate(int32_t v) {
-  Untrack(v);
+bool EarCutter::MayBeEar(int32_t v) {
   Vertex& x = vertex_[v];
   x.angle = EarAngle(pts_[x.prev], pts_[v], pts_[x.next]);
-  x.blocker = -1;
-  if (!(x.angle > kEps)) return;
+  if (!(x.angle > kEps)) return false;
   // A corner that turns against the outline fails the area test for good (until a neighbour
   // changes); its diagonal need not be followed. The full area test is made when the vertex
   // comes up as the best ear, because the outline's area shrinks with every cut.
   const int turn = Orient(At(x.prev), At(v), At(x.next));
-  if (turn != 0 && turn != outline_.Sign()) return;
+  return turn == 0 || turn == OutlineSign();
+}
+
+void EarCutter::Rate(int32_t v) {
+  Vertex& x = vertex_[v];
+  if (Queued(v)) Unqueue(v);
+  x.blocker = -1;
+  if (!MayBeEar(v)) {
+    if (x.tracked) diagonals_.Remove(v);
+    x.tracked = false;
+    return;
+  }
+  if (x.tracked) {
+    diagonals_.Update(v, At(x.prev), At(x.next));
+  } else {
+    diagonals_.Insert(v, At(x.prev), At(x.next));
+  }
   x.tracked = true;
-  diagonals_.Insert(v, At(x.prev), At(x.next));
   x.blocker = FindBlocker(v);
   if (x.blocker < 0) Queue(v);
+}
+
+void EarCutter::RateAll() {
+  std::vector<SegmentTree::Segment> diagonals;
+  for (int32_t v = 0; v < static_cast<int32_t>(vertex_.size()) && !Stop(); ++v) {
+    Vertex& x = vertex_[v];
+    x.tracked = MayBeEar(v);
+    if (x.tracked) diagonals.push_back({v, At(x.prev), At(x.next)});
+  }
+  diagonals_.Build(diagonals);
+  for (const SegmentTree::Segment& d : diagonals) {
+    if (Stop()) return;
+    Vertex& x = vertex_[d.id];
+    x.blocker = FindBlocker(d.id);
+    if (x.blocker < 0) Queue(d.id);
+  }
 }
 
 int32_t EarCutter::FindBlocker(int32_t v) {
@@ -124,7 +191,7 @@ int32_t EarCutter::FindBlocker(int32_t v) {
         if (Meets(v, e, vertex_[e].next)) found = e;
         return found < 0;
       },
-      [&] { return stopped_ = stopped_ || poll_.Step(); });
+      [&] { return Stop(); });
   return found;
 }
 
@@ -132,7 +199,10 @@ int32_t EarCutter::ChooseEar() {
   while (!candidates_.empty()) {
     const int32_t v = candidates_.begin()->second;
     const Vertex& x = vertex_[v];
-    if (EarAreaTestHolds(At(x.prev), At(v), At(x.next), outline_)) return v;
+    if (EarAreaTestHolds(At(x.prev), At(v), At(x.next), outlineApprox_, outlineError_,
+                         [this] { return ExactOutline(); })) {
+      return v;
+    }
     Untrack(v);  // stays refused until a neighbour is cut
   }
   return -1;
@@ -141,21 +211,17 @@ int32_t EarCutter::ChooseEar() {
 void EarCutter::AdjustBlockers(int32_t p, int32_t ear, int32_t q) {
   // The edges p→ear and ear→q are gone and p→q is new (it keeps the id p). Only diagonals that
   // meet one of these three edges can change; all three lie in the ear's triangle. The links
-  // and the edge tree already hold the new edge; p, q and the ear are not in the diagonal tree.
-  const std::pair<int32_t, int32_t> changed[3] = {{p, ear}, {ear, q}, {p, q}};
-  std::vector<int32_t> touched;
-  for (const auto& [from, to] : changed) {
-    diagonals_.ForEachNear(
-        At(from), At(to),
-        [&](int32_t d) {
-          touched.push_back(d);
-          return true;
-        },
-        [&] { return stopped_ = stopped_ || poll_.Step(); });
-  }
-  std::sort(touched.begin(), touched.end());
-  touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-  for (int32_t d : touched) {
+  // and the edge tree already hold the new edge; the diagonals of p and q are rated afresh.
+  const Vec2 changed[3][2] = {{At(p), At(ear)}, {At(ear), At(q)}, {At(p), At(q)}};
+  touched_.clear();
+  diagonals_.ForEachNearAny(
+      changed, 3,
+      [&](int32_t d) {
+        if (d != p && d != q) touched_.push_back(d);
+        return true;
+      },
+      [&] { return Stop(); });
+  for (int32_t d : touched_) {
     Vertex& x = vertex_[d];
     const bool lostBlocker = x.blocker == p || x.blocker == ear;
     if (x.blocker >= 0 && !lostBlocker) continue;  // still blocked by an edge that stays
@@ -176,41 +242,39 @@ void EarCutter::Cut(int32_t ear, int32_t& nLines, int32_t& nTris, std::vector<T2
   const int32_t q = vertex_[ear].next;
   EmitLine(lines, nLines, pts_[p], pts_[q]);
   EmitTriangle(tris, nTris, pts_[p], pts_[ear], pts_[q]);
-  outline_.Subtract(TwiceSignedArea(At(p), At(ear), At(q)));
-  // The ear and its two neighbours leave the candidates; the neighbours come back rated on
-  // their new diagonals.
+  double triangleError = 0;
+  outlineApprox_ -= TwiceSignedAreaEstimate(At(p), At(ear), At(q), triangleError);
+  outlineError_ += triangleError + 2 * kUnit * std::fabs(outlineApprox_);
   Untrack(ear);
-  Untrack(p);
-  Untrack(q);
   vertex_[ear].present = false;
   vertex_[p].next = q;
   vertex_[q].prev = p;
-  edges_.Remove(p);
-  edges_.Remove(ear);
-  edges_.Insert(p, At(p), At(q));
-  AdjustBlockers(p, ear, q);
+  anyPresent_ = p;
   --remaining_;
+  edges_.Remove(ear);
+  edges_.Update(p, At(p), At(q));
+  AdjustBlockers(p, ear, q);
   Rate(p);
   Rate(q);
 }
 
 bool EarCutter::Run(int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
                     std::vector<T3pField>& tris) {
-  for (int32_t v = 0; v < static_cast<int32_t>(vertex_.size()) && !stopped_; ++v) Rate(v);
-  while (remaining_ > 3 && !stopped_) {
-    if (poll_.Step()) return false;
+  RateAll();
+  while (remaining_ > 3 && !Stop()) {
     const int32_t ear = ChooseEar();
-    if (ear < 0) return true;  // no ear left: the division stalls
+    if (ear < 0) return !stopped_;  // no ear left: the division stalls
     Cut(ear, nLines, nTris, lines, tris);
   }
   if (stopped_) return false;
   if (remaining_ == 3) {
     // The last triangle, its corners in outline order.
-    std::vector<int32_t> left;
-    for (int32_t v = 0; v < static_cast<int32_t>(vertex_.size()); ++v) {
-      if (vertex_[v].present) left.push_back(v);
+    int32_t corners[3];
+    int32_t found = 0;
+    for (int32_t v = 0; found < 3; ++v) {
+      if (vertex_[v].present) corners[found++] = v;
     }
-    EmitTriangle(tris, nTris, pts_[left[0]], pts_[left[1]], pts_[left[2]]);
+    EmitTriangle(tris, nTris, pts_[corners[0]], pts_[corners[1]], pts_[corners[2]]);
   }
   return true;
 }

@@ -147,27 +147,44 @@ bool DiagonalMeetsEdge(Vec2 a, Vec2 b, Vec2 e1, Vec2 e2, double scale) {
   return false;
 }
 
+double TwiceSignedAreaEstimate(Vec2 a, Vec2 b, Vec2 c, double& error) {
+  double det = 0;
+  OrientFiltered(a, b, c, det, error);
+  return det;
+}
+
 bool EarAreaTestHolds(Vec2 prev, Vec2 v, Vec2 next, const Expansion& outline) {
+  const double approx = outline.Estimate();
+  return EarAreaTestHolds(prev, v, next, approx, 4 * kUnit * std::fabs(approx),
+                          [&] { return outline; });
+}
+
+bool EarAreaTestHolds(Vec2 prev, Vec2 v, Vec2 next, double approx, double error,
+                      const std::function<Expansion()>& exact) {
   double det = 0;
   double bound = 0;
   OrientFiltered(prev, v, next, det, bound);
-  const bool signKnown = det > bound || -det > bound;
-  const int triangleSign = signKnown ? SignOf(det) : TwiceSignedArea(prev, v, next).Sign();
+  const bool triangleSignKnown = det > bound || -det > bound;
+  const int triangleSign = triangleSignKnown ? SignOf(det) : TwiceSignedArea(prev, v, next).Sign();
   // A triangle of no area leaves the outline's area as it is.
   if (triangleSign == 0) return true;
-  const int outlineSign = outline.Sign();
-  if (triangleSign != outlineSign) return false;
-  // Same orientation: the test holds while the triangle is not larger than the outline.
-  const double outlineSize = std::fabs(outline.Estimate());
-  if (signKnown) {
-    const double triangleSize = std::fabs(det);
-    if (triangleSize + bound < 0.5 * outlineSize) return true;
-    if (triangleSize - bound > 2.0 * outlineSize) return false;
+  if (std::fabs(approx) > error) {
+    // The outline's sign is known: a triangle turning the other way fails; one turning the
+    // same way holds while it is not larger than the outline.
+    if (triangleSign != SignOf(approx)) return false;
+    if (triangleSignKnown) {
+      const double outlineLow = std::fabs(approx) - error;
+      const double outlineHigh = std::fabs(approx) + error;
+      if (std::fabs(det) + bound < 0.5 * outlineLow) return true;
+      if (std::fabs(det) - bound > 2.0 * outlineHigh) return false;
+    }
   }
-  Expansion rest = outline;
+  // Decided exactly: |t| + |outline − t| = |outline| holds when t and outline − t do not have
+  // opposite signs.
+  Expansion rest = exact();
   rest.Subtract(TwiceSignedArea(prev, v, next));
   const int restSign = rest.Sign();
-  return restSign == 0 || restSign == outlineSign;
+  return restSign == 0 || restSign == triangleSign;
 }
 
 }  // namespace qz58

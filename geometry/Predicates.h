@@ -8,6 +8,8 @@
 // that are close to each other wherever they lie.
 #pragma once
 
+#include <functional>
+
 #include "geometry/Expansion.h"
 
 namespace qz58 {
@@ -44,5 +46,13 @@ bool DiagonalMeetsEdge(Vec2 a, Vec2 b, Vec2 e1, Vec2 e2, double scale);
 // orientation convention as `outline`). Decided exactly. It fails at a reflex vertex and
 // when the rest of the outline lies inside the triangle.
 bool EarAreaTestHolds(Vec2 prev, Vec2 v, Vec2 next, const Expansion& outline);
+
+// The same test with the outline's twice-signed area known to lie within `error` of
+// `approx`; `exact` is asked for the exact value only when that does not decide.
+bool EarAreaTestHolds(Vec2 prev, Vec2 v, Vec2 next, double approx, double error,
+                      const std::function<Expansion()>& exact);
+
+// Twice the signed area of the triangle in floating point, with a bound on its error.
+double TwiceSignedAreaEstimate(Vec2 a, Vec2 b, Vec2 c, double& error);
 
 }  // namespace qz58

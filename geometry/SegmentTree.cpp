@@ -62,17 +62,63 @@ void SegmentTree::ReplaceChild(int32_t parent, int32_t from, int32_t to) {
   if (to >= 0) nodes_[to].parent = parent;
 }
 
-void SegmentTree::Insert(int32_t id, Vec2 a, Vec2 b) {
+int32_t SegmentTree::MakeLeaf(int32_t id, Vec2 a, Vec2 b) {
   const int32_t leaf = Allocate();
-  {
-    Node& n = nodes_[leaf];
-    n.minX = std::min(a.x, b.x) - margin_;
-    n.minY = std::min(a.y, b.y) - margin_;
-    n.maxX = std::max(a.x, b.x) + margin_;
-    n.maxY = std::max(a.y, b.y) + margin_;
-    n.id = id;
-  }
+  Node& n = nodes_[leaf];
+  n.minX = std::min(a.x, b.x) - margin_;
+  n.minY = std::min(a.y, b.y) - margin_;
+  n.maxX = std::max(a.x, b.x) + margin_;
+  n.maxY = std::max(a.y, b.y) + margin_;
+  n.id = id;
   leafOf_[id] = leaf;
+  return leaf;
+}
+
+void SegmentTree::Build(const std::vector<Segment>& segments) {
+  if (segments.empty()) return;
+  std::vector<int32_t> leaves;
+  leaves.reserve(segments.size());
+  for (const Segment& s : segments) leaves.push_back(MakeLeaf(s.id, s.a, s.b));
+  root_ = BuildRange(leaves, 0, leaves.size());
+  nodes_[root_].parent = -1;
+}
+
+int32_t SegmentTree::BuildRange(std::vector<int32_t>& leaves, size_t begin, size_t end) {
+  if (end - begin == 1) return leaves[begin];
+  // Split at the median of the box centres along the wider spread.
+  double lowX = nodes_[leaves[begin]].minX + nodes_[leaves[begin]].maxX;
+  double highX = lowX;
+  double lowY = nodes_[leaves[begin]].minY + nodes_[leaves[begin]].maxY;
+  double highY = lowY;
+  for (size_t k = begin + 1; k < end; ++k) {
+    const Node& n = nodes_[leaves[k]];
+    lowX = std::min(lowX, n.minX + n.maxX);
+    highX = std::max(highX, n.minX + n.maxX);
+    lowY = std::min(lowY, n.minY + n.maxY);
+    highY = std::max(highY, n.minY + n.maxY);
+  }
+  const bool alongX = highX - lowX >= highY - lowY;
+  const size_t middle = begin + (end - begin) / 2;
+  std::nth_element(leaves.begin() + begin, leaves.begin() + middle, leaves.begin() + end,
+                   [&](int32_t l, int32_t r) {
+                     const Node& a = nodes_[l];
+                     const Node& b = nodes_[r];
+                     return alongX ? a.minX + a.maxX < b.minX + b.maxX
+                                   : a.minY + a.maxY < b.minY + b.maxY;
+                   });
+  const int32_t left = BuildRange(leaves, begin, middle);
+  const int32_t right = BuildRange(leaves, middle, end);
+  const int32_t parent = Allocate();
+  nodes_[parent].left = left;
+  nodes_[parent].right = right;
+  nodes_[left].parent = parent;
+  nodes_[right].parent = parent;
+  Refit(parent);
+  return parent;
+}
+
+void SegmentTree::Insert(int32_t id, Vec2 a, Vec2 b) {
+  const int32_t leaf = MakeLeaf(id, a, b);
   if (root_ < 0) {
     root_ = leaf;
     return;
@@ -105,6 +151,39 @@ void SegmentTree::Insert(int32_t id, Vec2 a, Vec2 b) {
   nodes_[sibling].parent = parent;
   nodes_[leaf].parent = parent;
   FixUpwards(parent);
+}
+
+void SegmentTree::Update(int32_t id, Vec2 a, Vec2 b) {
+  const int32_t leaf = leafOf_[id];
+  if (leaf < 0) {
+    Insert(id, a, b);
+    return;
+  }
+  const double minX = std::min(a.x, b.x) - margin_;
+  const double minY = std::min(a.y, b.y) - margin_;
+  const double maxX = std::max(a.x, b.x) + margin_;
+  const double maxY = std::max(a.y, b.y) + margin_;
+  // Grow the boxes above the leaf as far as they must; a segment that moved far (its new box
+  // does not meet its old one) is put in afresh where it now lies.
+  Node& node = nodes_[leaf];
+  const bool moved = maxX < node.minX || minX > node.maxX || maxY < node.minY || minY > node.maxY;
+  if (moved) {
+    Remove(id);
+    Insert(id, a, b);
+    return;
+  }
+  node.minX = minX;
+  node.minY = minY;
+  node.maxX = maxX;
+  node.maxY = maxY;
+  for (int32_t up = node.parent; up >= 0; up = nodes_[up].parent) {
+    Node& n = nodes_[up];
+    if (n.minX <= minX && n.minY <= minY && maxX <= n.maxX && maxY <= n.maxY) break;
+    n.minX = std::min(n.minX, minX);
+    n.minY = std::min(n.minY, minY);
+    n.maxX = std::max(n.maxX, maxX);
+    n.maxY = std::max(n.maxY, maxY);
+  }
 }
 
 void SegmentTree::Remove(int32_t id) {

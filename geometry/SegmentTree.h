@@ -19,14 +19,32 @@ class SegmentTree {
   // For segments with ids 0 … idCount − 1.
   SegmentTree(double margin, int32_t idCount);
 
+  struct Segment {
+    int32_t id;
+    Vec2 a;
+    Vec2 b;
+  };
+
+  // Fills an empty tree with all the segments at once, split at medians: quicker than
+  // inserting them one by one and a better tree to search.
+  void Build(const std::vector<Segment>& segments);
+
   void Insert(int32_t id, Vec2 a, Vec2 b);
   void Remove(int32_t id);
+  // Gives segment `id` new ends. A segment that stays within its parent's box keeps its place
+  // (the boxes above still hold it); one that leaves it is taken out and put in again.
+  void Update(int32_t id, Vec2 a, Vec2 b);
 
   // Calls visit(id) for every segment whose box a–b passes near, each once, until visit
   // returns false. Calls step() once per box looked at, for Esc polling; step returns true
   // to end the query. Returns false when either ended it.
   template <class Visit, class Step>
   bool ForEachNear(Vec2 a, Vec2 b, Visit&& visit, Step&& step);
+
+  // The same for the segments[0 … count − 1] (count 1 to 3) together: a segment passing near
+  // any of them is reported once.
+  template <class Visit, class Step>
+  bool ForEachNearAny(const Vec2 (*segments)[2], int count, Visit&& visit, Step&& step);
 
  private:
   struct Node {
@@ -39,6 +57,8 @@ class SegmentTree {
   };
 
   bool IsLeaf(int32_t node) const { return nodes_[node].left < 0; }
+  int32_t MakeLeaf(int32_t id, Vec2 a, Vec2 b);
+  int32_t BuildRange(std::vector<int32_t>& leaves, size_t begin, size_t end);
   int32_t Allocate();
   void Release(int32_t node);
   void Refit(int32_t node);
@@ -46,8 +66,7 @@ class SegmentTree {
   int32_t Balance(int32_t node);
   int32_t RotateUp(int32_t node, int32_t up, int32_t stay);
   void FixUpwards(int32_t node);
-  // The segment a–b, with its slack, may pass through the node's box.
-  bool Near(const Node& node, Vec2 a, Vec2 b) const;
+  struct Probe;
 
   double margin_;
   int32_t root_ = -1;
@@ -57,29 +76,54 @@ class SegmentTree {
   std::vector<int32_t> stack_;
 };
 
-inline bool SegmentTree::Near(const Node& node, Vec2 a, Vec2 b) const {
-  if (std::max(a.x, b.x) < node.minX || std::min(a.x, b.x) > node.maxX ||
-      std::max(a.y, b.y) < node.minY || std::min(a.y, b.y) > node.maxY) {
-    return false;
+// A query segment with what the box tests need, worked out once per query.
+struct SegmentTree::Probe {
+  Probe(Vec2 a, Vec2 b, double coordinateSize) : a(a) {
+    minX = std::min(a.x, b.x);
+    minY = std::min(a.y, b.y);
+    maxX = std::max(a.x, b.x);
+    maxY = std::max(a.y, b.y);
+    dx = b.x - a.x;
+    dy = b.y - a.y;
+    absDx = std::fabs(dx);
+    absDy = std::fabs(dy);
+    // Rounding of the normal test, for any box within the coordinates' size.
+    slack = 1e-12 * (absDx + absDy) * (8 * coordinateSize + 1);
   }
-  // Separation along the segment's normal: the box's centre is farther from the line than
-  // the box reaches across it. The slack covers rounding.
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  const double halfW = 0.5 * (node.maxX - node.minX);
-  const double halfH = 0.5 * (node.maxY - node.minY);
-  const double cx = 0.5 * (node.minX + node.maxX) - a.x;
-  const double cy = 0.5 * (node.minY + node.maxY) - a.y;
-  const double reach = std::fabs(dx) * halfH + std::fabs(dy) * halfW;
-  const double slack =
-      1e-12 * (std::fabs(dx) + std::fabs(dy)) *
-      (std::fabs(cx) + std::fabs(cy) + halfW + halfH + std::fabs(a.x) + std::fabs(a.y));
-  return std::fabs(dx * cy - dy * cx) <= reach + slack;
-}
+
+  // The segment may pass through the box: the boxes overlap and the box is not wholly on one
+  // side of the segment's line.
+  bool Near(const Node& node) const {
+    if (maxX < node.minX || minX > node.maxX || maxY < node.minY || minY > node.maxY) {
+      return false;
+    }
+    const double halfW = 0.5 * (node.maxX - node.minX);
+    const double halfH = 0.5 * (node.maxY - node.minY);
+    const double cx = 0.5 * (node.minX + node.maxX) - a.x;
+    const double cy = 0.5 * (node.minY + node.maxY) - a.y;
+    return std::fabs(dx * cy - dy * cx) <= absDx * halfH + absDy * halfW + slack;
+  }
+
+  Vec2 a;
+  double minX, minY, maxX, maxY, dx, dy, absDx, absDy, slack;
+};
 
 template <class Visit, class Step>
 bool SegmentTree::ForEachNear(Vec2 a, Vec2 b, Visit&& visit, Step&& step) {
+  const Vec2 segment[1][2] = {{a, b}};
+  return ForEachNearAny(segment, 1, visit, step);
+}
+
+template <class Visit, class Step>
+bool SegmentTree::ForEachNearAny(const Vec2 (*segments)[2], int count, Visit&& visit, Step&& step) {
   if (root_ < 0) return true;
+  const Node& top = nodes_[root_];
+  const double size = std::max(
+      {std::fabs(top.minX), std::fabs(top.minY), std::fabs(top.maxX), std::fabs(top.maxY)});
+  count = std::clamp(count, 1, 3);
+  Probe probes[3] = {{segments[0][0], segments[0][1], size},
+                     {segments[count > 1][0], segments[count > 1][1], size},
+                     {segments[count - 1][0], segments[count - 1][1], size}};
   stack_.clear();
   stack_.push_back(root_);
   while (!stack_.empty()) {
@@ -87,7 +131,9 @@ bool SegmentTree::ForEachNear(Vec2 a, Vec2 b, Visit&& visit, Step&& step) {
     stack_.pop_back();
     if (step()) return false;
     const Node& node = nodes_[index];
-    if (!Near(node, a, b)) continue;
+    bool near = probes[0].Near(node);
+    for (int k = 1; k < count && !near; ++k) near = probes[k].Near(node);
+    if (!near) continue;
     if (IsLeaf(index)) {
       if (!visit(node.id)) return false;
     } else {
