@@ -1,5 +1,7 @@
 #include "app/FigureBoxes.h"
 
+#include <utility>
+
 #include "app/ContainingBoxIndex.h"
 #include "geometry/EscPressed.h"
 #include "geometry/Primitives.h"
@@ -10,6 +12,11 @@ namespace {
 
 constexpr int32_t kEllipseBoxSteps = 72;  // every 5 degrees
 constexpr int32_t kArcBoxPieces = 72;     // 73 points from start to end
+
+NestingRoutine& InstalledNesting() {
+  static NestingRoutine nest;
+  return nest;
+}
 
 }  // namespace
 
@@ -72,7 +79,18 @@ bool ChainedFigureBoxes(std::vector<TRenEntities>& res, int32_t first) {
   return true;
 }
 
+ScopedNestingRoutine::ScopedNestingRoutine(NestingRoutine nest)
+    : previous_(std::exchange(InstalledNesting(), std::move(nest))) {}
+
+ScopedNestingRoutine::~ScopedNestingRoutine() {
+  InstalledNesting() = std::move(previous_);
+}
+
 bool NestFigures(std::vector<TRenEntities>& res) {
+  if (const NestingRoutine& nest = InstalledNesting()) {
+    nest(res);
+    return true;
+  }
   for (TRenEntities& f : res) f.io = -1;
   const ContainingBoxIndex index(res);
   for (TRenEntities& f : res) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "app/RenEntity.h"
@@ -23,5 +24,20 @@ bool ChainedFigureBoxes(std::vector<TRenEntities>& res, int32_t first);
 // tree rather than pair by pair; Esc is polled for every figure and every box examined. False
 // when Esc stopped it.
 bool NestFigures(std::vector<TRenEntities>& res);
+
+// A test seam: while the object lives, NestFigures hands the figures to `nest` instead (tests
+// and benchmarks put the test of all pairs in to compare whole runs). The previous routine is
+// restored on destruction.
+using NestingRoutine = std::function<void(std::vector<TRenEntities>& res)>;
+class ScopedNestingRoutine {
+ public:
+  explicit ScopedNestingRoutine(NestingRoutine nest);
+  ~ScopedNestingRoutine();
+  ScopedNestingRoutine(const ScopedNestingRoutine&) = delete;
+  ScopedNestingRoutine& operator=(const ScopedNestingRoutine&) = delete;
+
+ private:
+  NestingRoutine previous_;
+};
 
 }  // namespace qz58

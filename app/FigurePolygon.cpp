@@ -34,13 +34,19 @@ bool TForm1::MakeFigurePolygon(const TRenEntities& figure, double scale) {
       case kRenCircle:
       case kRenFullEllipse: {
         // The only element of its figure: sep1 chords from parameter angle 0, counter-clockwise.
+        // The last point is the first one again. (At the angle summed up step by step it would
+        // miss the first point by the rounding of the sum, which on a large circle divided
+        // finely is more than the tolerance: the polygon would fold back on itself there and
+        // be dropped as self-crossing.)
         vt1.clear();
         const double step = 360.0 / sep1;
         double t = 0;
-        for (int32_t m = 0; m <= sep1; ++m) {
+        for (int32_t m = 0; m < sep1; ++m) {
           add(OnEllipse(e, t));
           t += step;
         }
+        vt1.push_back(vt1.front());
+        vtn1 = static_cast<int32_t>(vt1.size());
         break;
       }
       default: {
@@ -50,13 +56,17 @@ bool TForm1::MakeFigurePolygon(const TRenEntities& figure, double scale) {
         double step = 0;
         ArcTraversal(e, sep2, true, t, step);
         vt1.reserve(vt1.size() + static_cast<size_t>(sep2) + 1);
+        // The arc's far end is the element's own second end, where the chaining joined the
+        // next element (or closed the figure), not the point at the angle summed up step by
+        // step, which misses it by the rounding of the sum.
+        const ArcPoint farEnd{e.x2, e.y2};
         for (int32_t m = 1; m <= sep2; ++m) {
           t += step;
           if (inward) {
             add(TangentCorner(e, t - step, step));
-            if (m == sep2) add(OnEllipse(e, t));
+            if (m == sep2) add(farEnd);
           } else {
-            add(OnEllipse(e, t));
+            add(m == sep2 ? farEnd : OnEllipse(e, t));
           }
         }
         break;

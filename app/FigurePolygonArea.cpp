@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "app/FigurePolygonArcs.h"
 
@@ -55,6 +56,11 @@ AccurateSum SumOf(It first, It last) {
   AccurateSum s;
   for (; first != last; ++first) s.Add(*first);
   return s;
+}
+
+bool& StraightInwardArcs() {
+  static bool straight = false;
+  return straight;
 }
 
 size_t ElementCount(int32_t count, const std::vector<TRenEntity>& re) {
@@ -115,7 +121,18 @@ InwardArcs::InwardArcs(int32_t count, const std::vector<TRenEntity>& re) : re_(r
   magnitudeSum_ = accurate.Magnitude();
 }
 
+ScopedStraightInwardArcs::ScopedStraightInwardArcs()
+    : previous_(std::exchange(StraightInwardArcs(), true)) {}
+
+ScopedStraightInwardArcs::~ScopedStraightInwardArcs() {
+  StraightInwardArcs() = previous_;
+}
+
 bool InwardArcs::IsInward(int32_t k) {
+  if (StraightInwardArcs()) {
+    const int32_t count = static_cast<int32_t>(first_.size()) - 1;
+    return FigureArea(-1, count, re_) >= FigureArea(k, count, re_);
+  }
   const double wholeArea = std::fabs(running_.back()) * 0.5;
   if (k < 0 || static_cast<size_t>(k) + 1 >= first_.size()) return wholeArea >= wholeArea;
   const size_t begin = first_[static_cast<size_t>(k)];

@@ -51,4 +51,17 @@ class InwardArcs {
   int32_t replays_ = 0;
 };
 
+// A test seam: while the object lives, InwardArcs sums the whole figure twice for every arc, as
+// the comparison of the two areas states it (tests and benchmarks compare whole runs so).
+class ScopedStraightInwardArcs {
+ public:
+  ScopedStraightInwardArcs();
+  ~ScopedStraightInwardArcs();
+  ScopedStraightInwardArcs(const ScopedStraightInwardArcs&) = delete;
+  ScopedStraightInwardArcs& operator=(const ScopedStraightInwardArcs&) = delete;
+
+ private:
+  bool previous_;
+};
+
 }  // namespace qz58

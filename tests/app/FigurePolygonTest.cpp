@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "app/FigureBoxes.h"
 #include "app/Form1.h"
+#include "app/ModeRun.h"
 #include "app/RenElements.h"
 #include "geometry/EscPressed.h"
 #include "geometry/Outline.h"
@@ -130,6 +132,96 @@ TEST_F(FigurePolygon, CircleIsTheInscribedPolygonFromAngleZero) {
   }
   EXPECT_NEAR(300, PolygonAreaOfVt1(), 1e-9);
 }
+
+// The last point of a circle is its first point, exactly, however finely it is divided.
+TEST_F(FigurePolygon, CircleClosesOnItsFirstPoint) {
+  form.sep1 = 3600;
+  TRenEntity c;
+  c.tp = kRenCircle;
+  c.cx = 1000;
+  c.cy = 500;
+  c.cr = 700;
+  c.he = 1;
+  c.ea = 360;
+  ASSERT_TRUE(form.MakeFigurePolygon(Figure({c}), 1.0));
+  ASSERT_EQ(3601, form.vtn1);
+  EXPECT_EQ(form.vt1.front().x, form.vt1.back().x);
+  EXPECT_EQ(form.vt1.front().y, form.vt1.back().y);
+}
+
+// An arc's last point is the element's second end, exactly: where the chain goes on.
+TEST_F(FigurePolygon, OutwardArcEndsOnItsElementEnd) {
+  form.sep2 = 1000;
+  const TRenEntities f = HalfDisc();
+  ASSERT_TRUE(form.MakeFigurePolygon(f, 2.0));
+  ASSERT_EQ(1002, form.vtn1);
+  EXPECT_EQ(f.re[1].x2 * 2, form.vt1.back().x);
+  EXPECT_EQ(f.re[1].y2 * 2, form.vt1.back().y);
+}
+
+TEST_F(FigurePolygon, InwardArcEndsOnItsElementEnd) {
+  form.sep2 = 12;
+  const TRenEntities f = NotchedSquare();
+  ASSERT_TRUE(form.MakeFigurePolygon(f, 1.0));
+  // (0, 0), (5, 0), 12 tangent corners, then the far end.
+  EXPECT_EQ(f.re[1].x2, form.vt1[14].x);
+  EXPECT_EQ(f.re[1].y2, form.vt1[14].y);
+}
+
+// Large figures divided finely come through whole: a step-by-step angle that overshot the end
+// made them fold back on themselves and be dropped as self-crossing.
+struct FineCase {
+  const char* name;
+  int32_t sep1;
+  int32_t sep2;
+  void (*draw)(qz58::testing::ModeRun&);
+  std::u16string area;  // the area text that ends the answer
+};
+
+class FineDivision : public ::testing::TestWithParam<FineCase> {};
+
+TEST_P(FineDivision, FigureKeptWithItsArea) {
+  qz58::testing::ModeRun run;
+  run.form.sep1 = GetParam().sep1;
+  run.form.sep2 = GetParam().sep2;
+  run.form.chk1 = run.form.chk2 = true;
+  GetParam().draw(run);
+  const std::vector<std::u16string> answer = run.RunSelectedFigures();
+  ASSERT_FALSE(answer.empty());
+  const std::u16string& last = answer.back();
+  ASSERT_GE(last.size(), GetParam().area.size());
+  EXPECT_EQ(GetParam().area, last.substr(last.size() - GetParam().area.size()));
+}
+
+const FineCase kFineCases[] = {
+    // 0.5 · 3600 · 700² · sin 0.1°
+    {"large_circle_3600_chords", 3600, 12,
+     [](qz58::testing::ModeRun& r) { r.Circle(1000, 500, 700); }, u"1,539,379.6187mm^u2"},
+    // half a 2000-gon of radius 5000: 1000 · 0.5 · 5000² · sin 0.18°
+    {"large_half_disc_1000_pieces", 12, 1000,
+     [](qz58::testing::ModeRun& r) {
+       r.Arc(1000, 500, 5000, 0, 180);
+       r.Line(-4000, 500, 6000, 500);
+     },
+     u"39,269,843.5735mm^u2"},
+    // a 20000 square less a notch of radius 5000 in 1000 tangent corners: 20000² − 1000 · 5000²
+    // · tan 0.09°
+    {"large_notched_square_1000_pieces", 12, 1000,
+     [](qz58::testing::ModeRun& r) {
+       r.Line(0, 0, 5000, 0);
+       r.Arc(10000, 0, 5000, 0, 180);
+       r.Line(15000, 0, 20000, 0);
+       r.Line(20000, 0, 20000, 20000);
+       r.Line(20000, 20000, 0, 20000);
+       r.Line(0, 20000, 0, 0);
+     },
+     u"360,730,059.5319mm^u2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FineDivision, ::testing::ValuesIn(kFineCases),
+                         [](const ::testing::TestParamInfo<FineCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(FigurePolygon, TiltedEllipseStartsOnItsLongAxis) {
   form.sep1 = 4;

@@ -15,6 +15,7 @@
 #include "app/FigurePolygonArea.h"
 #include "app/ModeRun.h"
 #include "app/RandomDrawings.h"
+#include "app/StraightFigureMode.h"
 #include "reference/ReferenceChaining.h"
 #include "reference/ReferenceNesting.h"
 
@@ -24,6 +25,7 @@ namespace {
 using qz58::testing::DrawingBuilder;
 using qz58::testing::DrawingStyle;
 using qz58::testing::ModeRun;
+using qz58::testing::StraightFigureMode;
 
 struct DrawingCase {
   const char* name;
@@ -179,8 +181,9 @@ TEST_P(SeededDrawing, InwardArcsAsRenArea) {
   }
 }
 
-// Run end to end, once with the straight scan in the chaining: the same answer.
-TEST_P(SeededDrawing, WholeRunAsTheStraightScan) {
+// Run end to end, once with the straight forms of chaining, nesting and inward test: the same
+// answer.
+TEST_P(SeededDrawing, WholeRunAsTheStraightForms) {
   ModeRun indexed;
   Fill(indexed.JG());
   indexed.form.sep1 = 36;
@@ -191,11 +194,36 @@ TEST_P(SeededDrawing, WholeRunAsTheStraightScan) {
   straight.form.sep1 = 36;
   std::vector<std::u16string> straightAnswer;
   {
-    ScopedCandidateSearch scan(ReferenceCandidateSearch::Make);
+    const StraightFigureMode straightForms;
     straightAnswer = straight.RunSelectedFigures();
   }
   EXPECT_GT(straightAnswer.size(), 1u);
   EXPECT_EQ(straightAnswer, indexedAnswer);
+}
+
+// The straight forms are really the ones a run then uses: the seams reach the mode routine.
+TEST(StraightForms, ReachTheModeRun) {
+  ModeRun run;
+  run.Lines({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  run.Circle(5, 5, 1);
+  int32_t searches = 0;
+  int32_t nestings = 0;
+  ScopedCandidateSearch chaining(
+      [&](const std::vector<TRenEntity>& wre, const std::vector<TJwwEntAttr>& attrs) {
+        ++searches;
+        return ReferenceCandidateSearch::Make(wre, attrs);
+      });
+  // Nesting that puts every figure inside the first one: only that one is computed.
+  ScopedNestingRoutine nesting([&](std::vector<TRenEntities>& res) {
+    ++nestings;
+    for (size_t k = 0; k < res.size(); ++k) res[k].io = k == 0 ? -1 : 0;
+  });
+  run.form.chk1 = run.form.chk2 = true;
+  const std::vector<std::u16string> answer = run.RunSelectedFigures();
+  EXPECT_EQ(1, searches);
+  EXPECT_EQ(1, nestings);
+  ASSERT_FALSE(answer.empty());
+  EXPECT_EQ(u"ch 5 5 1 0 \"3.0000mm^u2", answer.back());  // the circle's 12-gon alone
 }
 
 std::string DrawingName(const ::testing::TestParamInfo<SeededDrawing::ParamType>& info) {
@@ -226,9 +254,9 @@ class ExchangeFileRun : public ::testing::TestWithParam<FileCase> {
   }
 };
 
-TEST_P(ExchangeFileRun, AnswerAsTheStraightScan) {
+TEST_P(ExchangeFileRun, AnswerAsTheStraightForms) {
   const std::vector<std::u16string> indexed = Run();
-  ScopedCandidateSearch scan(ReferenceCandidateSearch::Make);
+  const StraightFigureMode straightForms;
   EXPECT_EQ(Run(), indexed);
 }
 

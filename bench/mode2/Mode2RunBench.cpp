@@ -1,0 +1,69 @@
+// Whole runs of the figure mode on generated exchange files: the file read into the exchange
+// state and the mode routine to its last command line (the write-back is left out), with the
+// indexed steps and with the straight forms of chaining, nesting and inward test.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+
+#include "app/Form1.h"
+#include "app/StraightFigureMode.h"
+#include "bench/mode2/Mode2Drawings.h"
+
+namespace qz58::bench {
+namespace {
+
+void Mode2Run(benchmark::State& state, Drawing d, int32_t sep1, int32_t sep2, bool straight) {
+  const ExchangeFile file(d, state.range(0));
+  std::optional<testing::StraightFigureMode> straightForms;
+  if (straight) straightForms.emplace();
+  int32_t lines = 0;
+  for (auto _ : state) {
+    TForm1 form(u"/qz58-bench/qz58", {});
+    form.sep1 = sep1;
+    form.sep2 = sep2;
+    form.JG = std::make_unique<TJGdata>();
+    form.JG->OpenTempFile(file.Path());
+    form.JG->S_Init();
+    form.SelFigurePolygon();
+    lines = form.JG->t_MemN;
+  }
+  state.counters["answer_lines"] = lines;
+}
+
+BENCHMARK_CAPTURE(Mode2Run, rectangles_indexed, Drawing::kRectangles, 12, 12, false)
+    ->RangeMultiplier(10)
+    ->Range(100, 100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Mode2Run, rectangles_straight, Drawing::kRectangles, 12, 12, true)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Mode2Run, rounded_rooms_indexed, Drawing::kRoundedRooms, 12, 12, false)
+    ->RangeMultiplier(10)
+    ->Range(100, 100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Mode2Run, rounded_rooms_straight, Drawing::kRoundedRooms, 12, 12, true)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Mode2Run, scalloped_ring_indexed, Drawing::kScallopedRing, 12, 12, false)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Mode2Run, scalloped_ring_straight, Drawing::kScallopedRing, 12, 12, true)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Mode2Run, circle_3600_chords_indexed, Drawing::kCircle, 3600, 12, false)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Mode2Run, circle_3600_chords_straight, Drawing::kCircle, 3600, 12, true)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qz58::bench
