@@ -64,7 +64,7 @@ void SelfCross(benchmark::State& state, Shape shape, SelfCrossTest test) {
 }
 
 void Sizes(benchmark::internal::Benchmark* b, int64_t largest) {
-  for (int64_t size : {100, 1000, 3600, 10000, 100000}) {
+  for (int64_t size : {100, 300, 1000, 3600, 10000, 100000}) {
     if (size <= largest) b->Arg(size);
   }
   b->Unit(benchmark::kMillisecond);

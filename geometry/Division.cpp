@@ -100,7 +100,7 @@ EarCutter::EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double
     vertex_[v].next = v + 1 == vertices ? 0 : v + 1;
     edges.push_back({v, At(v), At(vertex_[v].next)});
   }
-  edges_.Build(edges);
+  edges_.Build(edges, [this] { return Stop(); });
   outlineApprox_ = ExactOutline().Estimate();
   outlineError_ = 4 * kUnit * std::fabs(outlineApprox_);
 }
@@ -172,7 +172,7 @@ void EarCutter::RateAll() {
     x.tracked = MayBeEar(v);
     if (x.tracked) diagonals.push_back({v, At(x.prev), At(x.next)});
   }
-  diagonals_.Build(diagonals);
+  if (!diagonals_.Build(diagonals, [this] { return Stop(); })) return;
   for (const SegmentTree::Segment& d : diagonals) {
     if (Stop()) return;
     Vertex& x = vertex_[d.id];

@@ -74,17 +74,26 @@ int32_t SegmentTree::MakeLeaf(int32_t id, Vec2 a, Vec2 b) {
   return leaf;
 }
 
-void SegmentTree::Build(const std::vector<Segment>& segments) {
-  if (segments.empty()) return;
+bool SegmentTree::Build(const std::vector<Segment>& segments, const std::function<bool()>& step) {
+  if (segments.empty()) return true;
   std::vector<int32_t> leaves;
   leaves.reserve(segments.size());
   for (const Segment& s : segments) leaves.push_back(MakeLeaf(s.id, s.a, s.b));
-  root_ = BuildRange(leaves, 0, leaves.size());
+  root_ = BuildRange(leaves, 0, leaves.size(), step);
+  if (root_ < 0) {
+    nodes_.clear();
+    free_ = -1;
+    std::fill(leafOf_.begin(), leafOf_.end(), -1);
+    return false;
+  }
   nodes_[root_].parent = -1;
+  return true;
 }
 
-int32_t SegmentTree::BuildRange(std::vector<int32_t>& leaves, size_t begin, size_t end) {
+int32_t SegmentTree::BuildRange(std::vector<int32_t>& leaves, size_t begin, size_t end,
+                                const std::function<bool()>& step) {
   if (end - begin == 1) return leaves[begin];
+  if (step()) return -1;
   // Split at the median of the box centres along the wider spread.
   double lowX = nodes_[leaves[begin]].minX + nodes_[leaves[begin]].maxX;
   double highX = lowX;
@@ -106,8 +115,10 @@ int32_t SegmentTree::BuildRange(std::vector<int32_t>& leaves, size_t begin, size
                      return alongX ? a.minX + a.maxX < b.minX + b.maxX
                                    : a.minY + a.maxY < b.minY + b.maxY;
                    });
-  const int32_t left = BuildRange(leaves, begin, middle);
-  const int32_t right = BuildRange(leaves, middle, end);
+  const int32_t left = BuildRange(leaves, begin, middle, step);
+  if (left < 0) return -1;
+  const int32_t right = BuildRange(leaves, middle, end, step);
+  if (right < 0) return -1;
   const int32_t parent = Allocate();
   nodes_[parent].left = left;
   nodes_[parent].right = right;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "geometry/Predicates.h"
@@ -26,8 +27,9 @@ class SegmentTree {
   };
 
   // Fills an empty tree with all the segments at once, split at medians: quicker than
-  // inserting them one by one and a better tree to search.
-  void Build(const std::vector<Segment>& segments);
+  // inserting them one by one and a better tree to search. Calls step() once per box made, for
+  // Esc polling; when it returns true the tree is left empty and Build returns false.
+  bool Build(const std::vector<Segment>& segments, const std::function<bool()>& step);
 
   void Insert(int32_t id, Vec2 a, Vec2 b);
   void Remove(int32_t id);
@@ -58,7 +60,8 @@ class SegmentTree {
 
   bool IsLeaf(int32_t node) const { return nodes_[node].left < 0; }
   int32_t MakeLeaf(int32_t id, Vec2 a, Vec2 b);
-  int32_t BuildRange(std::vector<int32_t>& leaves, size_t begin, size_t end);
+  int32_t BuildRange(std::vector<int32_t>& leaves, size_t begin, size_t end,
+                     const std::function<bool()>& step);
   int32_t Allocate();
   void Release(int32_t node);
   void Refit(int32_t node);

@@ -19,10 +19,10 @@ int32_t PolygonSelfCross(int32_t n, const std::vector<T1paField>& pts, double sc
   const int32_t edges = n - 1;
   auto at = [&](int32_t k) { return Vec2{pts[k].x, pts[k].y}; };
   SegmentTree tree(4 * kEps * scale, edges);
-  for (int32_t k = 0; k < edges; ++k) {
-    if (poll.Step()) return 2;
-    tree.Insert(k, at(k), at(k + 1));
-  }
+  std::vector<SegmentTree::Segment> segments;
+  segments.reserve(edges);
+  for (int32_t k = 0; k < edges; ++k) segments.push_back({k, at(k), at(k + 1)});
+  if (!tree.Build(segments, [&] { return poll.Step(); })) return 2;
   bool crossed = false;
   for (int32_t i = 0; i < edges && !crossed; ++i) {
     const bool finished = tree.ForEachNear(

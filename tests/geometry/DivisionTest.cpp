@@ -127,6 +127,17 @@ TEST(DividePolygonEx, EscLaterKeepsWhatWasEmitted) {
   EXPECT_EQ(r.nLines, r.nTris);  // every cut ear emits one line with its triangle
 }
 
+TEST(DividePolygonEx, AsksForTheKeyOftenEnoughToStopEarlyOnALargeOutline) {
+  // The second poll comes after a bounded amount of work, whatever the outline's size: on
+  // 20000 vertices only a handful of ears can have been cut by then.
+  const auto outline = CirclePolygon(20000, 1000, 1e6, 1e6, 0.001);
+  ScopedEscReader esc(2);
+  const DivisionResult r = RunDivision(outline, 1, true);
+  EXPECT_FALSE(r.completed);
+  EXPECT_EQ(esc.Polls(), 2);
+  EXPECT_LT(r.nTris, 200);
+}
+
 TEST(DividePolygon, NeverAsksForTheKey) {
   const auto outline = CirclePolygon(10, 10, 0, 0);
   ScopedEscReader esc(1);

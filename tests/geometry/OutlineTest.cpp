@@ -160,6 +160,21 @@ TEST(PolygonSelfCross, StopsWithTwoWhenEscIsHeldDown) {
   }
 }
 
+TEST(PolygonSelfCross, AsksForTheKeyWhileTestingALargeOutline) {
+  // A simple outline of 50000 edges: without a stop the test runs to the end and answers 0;
+  // with the key down from the second poll it stops there.
+  const std::vector<T1paField> circle = CirclePolygon(50000, 1000, 1e6, 1e6, 0.001);
+  const int32_t n = static_cast<int32_t>(circle.size());
+  {
+    ScopedEscReader esc;
+    EXPECT_EQ(PolygonSelfCross(n, circle, 1, true), 0);
+    EXPECT_GT(esc.Polls(), 20);
+  }
+  ScopedEscReader esc(2);
+  EXPECT_EQ(PolygonSelfCross(n, circle, 1, true), 2);
+  EXPECT_EQ(esc.Polls(), 2);
+}
+
 TEST(PolygonArea, IsTheShoelaceAreaWithoutAClosingTerm) {
   const std::vector<T1paField> closed = ClosedOutline({{10, 10}, {20, 10}, {20, 20}, {10, 20}});
   EXPECT_EQ(PolygonArea(5, closed), 100);
