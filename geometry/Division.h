@@ -39,6 +39,17 @@ bool CutOneEar(int32_t n, int32_t c, double scale, std::vector<T1paField>& copy,
 int32_t DiagonalCrosses(int32_t c, const std::vector<T1paField>& W, double scale, double ax,
                         double ay, double bx, double by, bool esc);
 
+// Rebuilds the remaining list W from the working copy of the n outline points: the present
+// vertices (mode ≠ 0) in outline order, each with its index in `copy` as mode, followed by a
+// repetition of the first. Returns its count, closing entry included.
+int32_t RebuildRemaining(int32_t n, const std::vector<T1paField>& copy, std::vector<T1paField>& W);
+
+// Cuts the ear of W (c entries) with the smallest rating in W[i].a, ties to the first, and
+// emits its line and triangle; false when no vertex has a rating above the tolerance.
+bool CutBestEar(int32_t n, int32_t c, std::vector<T1paField>& copy, const std::vector<T1paField>& W,
+                int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
+                std::vector<T3pField>& tris);
+
 // The inner angle rating of a vertex between its two neighbours, in degrees, 0 when an edge has
 // no length.
 double EarAngle(const T1paField& prev, const T1paField& v, const T1paField& next);

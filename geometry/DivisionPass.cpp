@@ -49,6 +49,45 @@ int32_t DiagonalCrosses(int32_t c, const std::vector<T1paField>& W, double scale
   return 0;
 }
 
+int32_t RebuildRemaining(int32_t n, const std::vector<T1paField>& copy, std::vector<T1paField>& W) {
+  W.clear();
+  for (int32_t k = 0; k + 1 < n; ++k) {
+    if (copy[k].mode == 0) continue;
+    T1paField entry;
+    entry.x = copy[k].x;
+    entry.y = copy[k].y;
+    entry.mode = k;
+    W.push_back(entry);
+  }
+  if (!W.empty()) W.push_back(W.front());
+  return static_cast<int32_t>(W.size());
+}
+
+bool CutBestEar(int32_t n, int32_t c, std::vector<T1paField>& copy, const std::vector<T1paField>& W,
+                int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
+                std::vector<T3pField>& tris) {
+  // The smallest rating wins; on equal ratings the vertex first in W.
+  int32_t best = -1;
+  double least = 360;
+  for (int32_t i = 0; i + 1 < c; ++i) {
+    const double a = std::fabs(W[i].a);
+    if (a > kEps && a < least) {
+      best = i;
+      least = a;
+    }
+  }
+  if (best < 0) return false;
+  const int32_t vertex = W[best].mode;
+  if (vertex >= 0 && vertex < n && static_cast<size_t>(vertex) < copy.size()) {
+    copy[vertex].mode = 0;
+  }
+  const T1paField& p = W[best == 0 ? c - 2 : best - 1];
+  const T1paField& q = W[best + 1];
+  EmitLine(lines, nLines, p, q);
+  EmitTriangle(tris, nTris, p, W[best], q);
+  return true;
+}
+
 bool CutOneEar(int32_t n, int32_t c, double scale, std::vector<T1paField>& copy,
                std::vector<T1paField>& W, int32_t& nLines, int32_t& nTris,
                std::vector<T2pField>& lines, std::vector<T3pField>& tris, bool esc) {
@@ -66,24 +105,7 @@ bool CutOneEar(int32_t n, int32_t c, double scale, std::vector<T1paField>& copy,
     if (r == 2) return false;
     if (r == 1 || !EarAreaTestHolds(At(prev), At(W[i]), At(next), total)) W[i].a = 0;
   }
-  int32_t best = -1;
-  double least = 360;
-  for (int32_t i = 0; i + 1 < c; ++i) {
-    const double a = std::fabs(W[i].a);
-    if (a > kEps && a < least) {
-      best = i;
-      least = a;
-    }
-  }
-  if (best < 0) return true;
-  const int32_t vertex = W[best].mode;
-  if (vertex >= 0 && vertex < n && static_cast<size_t>(vertex) < copy.size()) {
-    copy[vertex].mode = 0;
-  }
-  const T1paField& p = W[best == 0 ? c - 2 : best - 1];
-  const T1paField& q = W[best + 1];
-  EmitLine(lines, nLines, p, q);
-  EmitTriangle(tris, nTris, p, W[best], q);
+  CutBestEar(n, c, copy, W, nLines, nTris, lines, tris);
   return true;
 }
 

@@ -106,21 +106,7 @@ bool PlainCutOneEar(int32_t c, double scale, std::vector<T1paField>& copy,
         PlainTriangleArea(prev.x, prev.y, W[i].x, W[i].y, next.x, next.y) + PlainPolygonArea(rest);
     if (std::fabs(sum - total) / scale / scale > kEps) W[i].a = 0;
   }
-  int32_t best = -1;
-  double least = 360;
-  for (int32_t i = 0; i + 1 < c; ++i) {
-    if (std::fabs(W[i].a) > kEps && std::fabs(W[i].a) < least) {
-      best = i;
-      least = std::fabs(W[i].a);
-    }
-  }
-  if (best < 0) return false;
-  copy[W[best].mode].mode = 0;
-  const T1paField& p = W[best == 0 ? c - 2 : best - 1];
-  const T1paField& q = W[best + 1];
-  EmitLine(lines, nLines, p, q);
-  EmitTriangle(tris, nTris, p, W[best], q);
-  return true;
+  return CutBestEar(static_cast<int32_t>(copy.size()), c, copy, W, nLines, nTris, lines, tris);
 }
 
 }  // namespace
@@ -136,14 +122,7 @@ bool NaiveDividePolygon(int32_t n, int32_t& nLines, int32_t& nTris, double scale
   for (T1paField& p : copy) p.mode = 1;
   std::vector<T1paField> W;
   while (true) {
-    W.clear();
-    for (int32_t k = 0; k + 1 < n; ++k) {
-      if (copy[k].mode == 0) continue;
-      T1paField e = copy[k];
-      e.mode = k;
-      W.push_back(e);
-    }
-    W.push_back(W.front());
+    RebuildRemaining(n, copy, W);
     const int32_t c = static_cast<int32_t>(W.size());
     if (c <= 4) break;
     // A pass without a cut changes nothing, so the passes after it would cut nothing either.

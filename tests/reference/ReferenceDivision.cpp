@@ -7,26 +7,6 @@
 
 namespace qz58 {
 
-namespace {
-
-// The present vertices of the working copy in outline order, each with its index in the copy,
-// followed by a repetition of the first; returns the count, closing entry included.
-int32_t RebuildRemaining(int32_t n, const std::vector<T1paField>& copy, std::vector<T1paField>& W) {
-  W.clear();
-  for (int32_t k = 0; k + 1 < n; ++k) {
-    if (copy[k].mode == 0) continue;
-    T1paField entry;
-    entry.x = copy[k].x;
-    entry.y = copy[k].y;
-    entry.mode = k;
-    W.push_back(entry);
-  }
-  if (!W.empty()) W.push_back(W.front());
-  return static_cast<int32_t>(W.size());
-}
-
-}  // namespace
-
 bool ReferenceDividePolygon(int32_t n, int32_t& nLines, int32_t& nTris, double scale,
                             const std::vector<T1paField>& pts, std::vector<T2pField>& lines,
                             std::vector<T3pField>& tris, bool esc) {
