@@ -21,6 +21,12 @@ class QtUiBackend : public UiBackend {
     static int argc = 1;
     static char name[] = "qz58";
     static char* argv[] = {name, nullptr};
+    // The layout is drawn in pixels and is not scaled with the screen's resolution, unless
+    // the user asks Qt for a scale.
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING") &&
+        qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) {
+      qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    }
     ownedApplication_ = std::make_unique<QApplication>(argc, argv);
     // The same look on every desktop, close to the dialog's classic one.
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) {
