@@ -1,5 +1,7 @@
 #include "geometry/SegmentTree.h"
 
+#include <limits>
+
 namespace qz58 {
 
 namespace {
@@ -19,7 +21,7 @@ double UnionHalfPerimeter(const Box& a, const Box& b) {
 }  // namespace
 
 SegmentTree::SegmentTree(double margin, int32_t idCount)
-    : margin_(margin), leafOf_(std::max(idCount, 0), -1) {
+    : margin_(margin > 0 ? margin : 0), leafOf_(std::max(idCount, 0), -1) {
   nodes_.reserve(2 * static_cast<size_t>(std::max(idCount, 1)));
 }
 
@@ -94,27 +96,27 @@ int32_t SegmentTree::BuildRange(std::vector<int32_t>& leaves, size_t begin, size
                                 const std::function<bool()>& step) {
   if (end - begin == 1) return leaves[begin];
   if (step()) return -1;
-  // Split at the median of the box centres along the wider spread.
-  double lowX = nodes_[leaves[begin]].minX + nodes_[leaves[begin]].maxX;
+  // Split at the median of the box centres along the wider spread. A centre that is not a
+  // number sorts last, so that the order stays a strict one.
+  auto centre = [&](int32_t leaf, bool alongX) {
+    const Node& n = nodes_[leaf];
+    const double c = alongX ? n.minX + n.maxX : n.minY + n.maxY;
+    return std::isnan(c) ? std::numeric_limits<double>::infinity() : c;
+  };
+  double lowX = centre(leaves[begin], true);
   double highX = lowX;
-  double lowY = nodes_[leaves[begin]].minY + nodes_[leaves[begin]].maxY;
+  double lowY = centre(leaves[begin], false);
   double highY = lowY;
   for (size_t k = begin + 1; k < end; ++k) {
-    const Node& n = nodes_[leaves[k]];
-    lowX = std::min(lowX, n.minX + n.maxX);
-    highX = std::max(highX, n.minX + n.maxX);
-    lowY = std::min(lowY, n.minY + n.maxY);
-    highY = std::max(highY, n.minY + n.maxY);
+    lowX = std::min(lowX, centre(leaves[k], true));
+    highX = std::max(highX, centre(leaves[k], true));
+    lowY = std::min(lowY, centre(leaves[k], false));
+    highY = std::max(highY, centre(leaves[k], false));
   }
-  const bool alongX = highX - lowX >= highY - lowY;
+  const bool alongX = !(highX - lowX < highY - lowY);
   const size_t middle = begin + (end - begin) / 2;
   std::nth_element(leaves.begin() + begin, leaves.begin() + middle, leaves.begin() + end,
-                   [&](int32_t l, int32_t r) {
-                     const Node& a = nodes_[l];
-                     const Node& b = nodes_[r];
-                     return alongX ? a.minX + a.maxX < b.minX + b.maxX
-                                   : a.minY + a.maxY < b.minY + b.maxY;
-                   });
+                   [&](int32_t l, int32_t r) { return centre(l, alongX) < centre(r, alongX); });
   const int32_t left = BuildRange(leaves, begin, middle, step);
   if (left < 0) return -1;
   const int32_t right = BuildRange(leaves, middle, end, step);

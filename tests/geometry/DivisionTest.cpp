@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 
 #include "DivisionTestSupport.h"
@@ -180,6 +181,22 @@ TEST(DividePolygon, FillsShortOutputArraysAndWritesNoLineMode) {
   ASSERT_GE(tris.size(), 6u);
   EXPECT_EQ(lines[0].mode, 42);
   EXPECT_EQ(lines[1].mode, 42);
+}
+
+TEST(DividePolygon, CoordinatesThatAreNotNumbersEndTheDivisionWithoutHarm) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double bad : {nan, inf, -inf}) {
+    auto outline = CirclePolygon(40, 10, 0, 0);
+    outline[3].x = bad;
+    outline[17].y = bad;
+    const DivisionResult r = RunDivision(outline);
+    EXPECT_TRUE(r.completed);
+    EXPECT_LE(r.nTris, 38);
+    const int32_t n = static_cast<int32_t>(outline.size());
+    const int32_t crosses = PolygonSelfCross(n, outline, 1, false);
+    EXPECT_TRUE(crosses == 0 || crosses == 1);
+  }
 }
 
 TEST(DividePolygon, TooFewPointsGiveNothing) {
