@@ -212,7 +212,7 @@ namespace {
 // The widget that takes the keyboard focus for a control: a radio group's buttons rather
 // than its box.
 QWidget* FocusWidget(QWidget* widget) {
-  if (auto* group = widget->findChild<QButtonGroup*>()) {
+  if (auto* group = widget->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (QAbstractButton* checked = group->checkedButton()) return checked;
     if (!group->buttons().isEmpty()) return group->buttons().first();
   }
@@ -301,7 +301,7 @@ void QtFormWindow::Push(Control& control) {
     }
     case ControlKind::RadioGroup: {
       auto& model = static_cast<RadioGroup&>(control);
-      auto* buttons = widget->findChild<QButtonGroup*>();
+      auto* buttons = widget->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
       const QSignalBlocker groupBlocker(buttons);
       // An exclusive group cannot uncheck its last button; no selection needs it lifted.
       buttons->setExclusive(false);

@@ -537,6 +537,23 @@ HBRUSH Win32FormWindow::ColorMessage(HDC dc, HWND from) {
   return SolidBrush(background);
 }
 
+void Win32FormWindow::ShowDefaultButton() const {
+  // The default button wears the thick border whenever Enter would press it: while the focus
+  // is on any control but another push button. DefDlgProc keeps this up in a dialog; a
+  // window of our own class must do it itself, or the border is lost once Tab has passed a
+  // button.
+  HWND defaultButton = form_.DefaultButton() ? GetDlgItem(window_, IDOK) : nullptr;
+  if (!defaultButton) return;
+  HWND focus = GetFocus();
+  const bool otherButtonFocused =
+      focus && focus != defaultButton && IsChild(window_, focus) &&
+      (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+  const LONG_PTR wanted = otherButtonFocused ? BS_PUSHBUTTON : BS_DEFPUSHBUTTON;
+  if ((GetWindowLongPtrW(defaultButton, GWL_STYLE) & BS_TYPEMASK) != wanted) {
+    SendMessageW(defaultButton, BM_SETSTYLE, static_cast<WPARAM>(wanted), TRUE);
+  }
+}
+
 void Win32FormWindow::RememberPlace() {
   RECT place{};
   WINDOWPLACEMENT placement{};
@@ -586,6 +603,7 @@ ModalResult Win32FormWindow::Run() {
       TranslateMessage(&message);
       DispatchMessageW(&message);
     }
+    if (window_ && IsWindow(window_)) ShowDefaultButton();
   }
   RememberPlace();
   DestroyWindow(window_);

@@ -59,6 +59,7 @@ class Win32FormWindow {
   void PaintBackground(HDC dc);
   HBRUSH ColorMessage(HDC dc, HWND from);
   HBRUSH SolidBrush(Color color);
+  void ShowDefaultButton() const;
   void RememberPlace();
 
   Form& form_;
