@@ -1,11 +1,10 @@
 // The division, kept incremental: cutting an ear changes the ratings of its two neighbours
-// only, and the diagonal tests of other vertices only where their diagonals meet the two
-// removed edges or the new one. The candidates wait in a set ordered by (inner angle, outline
-// position); edges and candidate diagonals sit in two bounding-box trees; a refused candidate
-// keeps one edge that blocks it. A pass so costs a few local tests instead of rating every
-// vertex against every edge, and cuts the same ear as the pass-by-pass form (CutOneEar on the
-// rebuilt remaining list, DiagonalCrosses against all its edges): the same triangles and lines
-// in the same order.
+// only. The possible ears wait in a set ordered by (inner angle, outline position); the first
+// one is checked against the edges (kept in a bounding-box tree) only when it comes up. One
+// that is refused there keeps the edge that blocks it and waits in a second tree until that
+// edge goes. Every vertex ahead of the chosen ear is then known to be refused, so the ear is
+// the one the pass-by-pass form cuts (CutOneEar on the rebuilt remaining list, DiagonalCrosses
+// against all its edges): the same triangles and lines in the same order.
 #include "geometry/Division.h"
 
 #include <algorithm>
@@ -36,12 +35,18 @@ class EarCutter {
            std::vector<T3pField>& tris);
 
  private:
+  enum class State {
+    kRefused,    // not an ear until a neighbour changes: no angle, or turning the wrong way
+    kCandidate,  // in the candidate set, not yet checked against the edges
+    kBlocked,    // an edge meets its diagonal; the diagonal is in the blocked tree
+  };
+
   struct Vertex {
     int32_t prev = 0;
     int32_t next = 0;
-    double angle = 0;      // the inner angle rating
-    bool tracked = false;  // a possible ear: its diagonal is in the diagonal tree
-    int32_t blocker = -1;  // an edge (by its start) that meets its diagonal, -1 when none does
+    double angle = 0;  // the inner angle rating
+    State state = State::kRefused;
+    int32_t blocker = -1;  // for kBlocked: the edge (by its start) that meets the diagonal
     bool present = true;
   };
 
@@ -52,21 +57,17 @@ class EarCutter {
     const Vertex& x = vertex_[vertex];
     return DiagonalMeetsEdge(At(x.prev), At(x.next), At(edgeStart), At(edgeEnd), scale_);
   }
-  bool Queued(int32_t v) const { return vertex_[v].tracked && vertex_[v].blocker < 0; }
-  void Queue(int32_t v) { candidates_.insert({vertex_[v].angle, v}); }
-  void Unqueue(int32_t v) { candidates_.erase({vertex_[v].angle, v}); }
 
   Expansion ExactOutline() const;
   int OutlineSign();
   bool MayBeEar(int32_t v);
+  void SetState(int32_t v, State state);
   void Rate(int32_t v);
-  void RateAll();
-  void Untrack(int32_t v);
   int32_t FindBlocker(int32_t v);
   int32_t ChooseEar();
   void Cut(int32_t ear, int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
            std::vector<T3pField>& tris);
-  void AdjustBlockers(int32_t p, int32_t ear, int32_t q);
+  void ReleaseBlocked(int32_t p, int32_t ear, int32_t q);
 
   const std::vector<T1paField>& pts_;
   int32_t remaining_;
@@ -80,8 +81,8 @@ class EarCutter {
   double outlineApprox_ = 0;
   double outlineError_ = 0;
   std::set<std::pair<double, int32_t>> candidates_;
-  SegmentTree edges_;      // edge ids are their start vertices
-  SegmentTree diagonals_;  // diagonal ids are their vertices
+  SegmentTree edges_;    // edge ids are their start vertices
+  SegmentTree blocked_;  // diagonals of blocked vertices, by vertex
   std::vector<int32_t> touched_;
 };
 
@@ -92,7 +93,7 @@ EarCutter::EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double
       poll_(esc, 1024),
       vertex_(vertices),
       edges_(kMarginTolerances * kEps * scale, vertices),
-      diagonals_(kMarginTolerances * kEps * scale, vertices) {
+      blocked_(kMarginTolerances * kEps * scale, vertices) {
   std::vector<SegmentTree::Segment> edges;
   edges.reserve(vertices);
   for (int32_t v = 0; v < vertices; ++v) {
@@ -126,13 +127,13 @@ int EarCutter::OutlineSign() {
   return outlineApprox_ > 0 ? 1 : -1;
 }
 
-void EarCutter::Untrack(int32_t v) {
+void EarCutter::SetState(int32_t v, State state) {
   Vertex& x = vertex_[v];
-  if (!x.tracked) return;
-  if (x.blocker < 0) Unqueue(v);
-  diagonals_.Remove(v);
-  x.tracked = false;
-  x.blocker = -1;
+  if (x.state == State::kCandidate) candidates_.erase({x.angle, v});
+  if (x.state == State::kBlocked) blocked_.Remove(v);
+  x.state = state;
+  if (state == State::kCandidate) candidates_.insert({x.angle, v});
+  if (state == State::kBlocked) blocked_.Insert(v, At(x.prev), At(x.next));
 }
 
 bool EarCutter::MayBeEar(int32_t v) {
@@ -140,45 +141,15 @@ bool EarCutter::MayBeEar(int32_t v) {
   x.angle = EarAngle(pts_[x.prev], pts_[v], pts_[x.next]);
   if (!(x.angle > kEps)) return false;
   // A corner that turns against the outline fails the area test for good (until a neighbour
-  // changes); its diagonal need not be followed. The full area test is made when the vertex
-  // comes up as the best ear, because the outline's area shrinks with every cut.
+  // changes). The full area test is made when the vertex comes up as the best ear, because
+  // the outline's area shrinks with every cut.
   const int turn = Orient(At(x.prev), At(v), At(x.next));
   return turn == 0 || turn == OutlineSign();
 }
 
 void EarCutter::Rate(int32_t v) {
-  Vertex& x = vertex_[v];
-  if (Queued(v)) Unqueue(v);
-  x.blocker = -1;
-  if (!MayBeEar(v)) {
-    if (x.tracked) diagonals_.Remove(v);
-    x.tracked = false;
-    return;
-  }
-  if (x.tracked) {
-    diagonals_.Update(v, At(x.prev), At(x.next));
-  } else {
-    diagonals_.Insert(v, At(x.prev), At(x.next));
-  }
-  x.tracked = true;
-  x.blocker = FindBlocker(v);
-  if (x.blocker < 0) Queue(v);
-}
-
-void EarCutter::RateAll() {
-  std::vector<SegmentTree::Segment> diagonals;
-  for (int32_t v = 0; v < static_cast<int32_t>(vertex_.size()) && !Stop(); ++v) {
-    Vertex& x = vertex_[v];
-    x.tracked = MayBeEar(v);
-    if (x.tracked) diagonals.push_back({v, At(x.prev), At(x.next)});
-  }
-  if (!diagonals_.Build(diagonals, [this] { return Stop(); })) return;
-  for (const SegmentTree::Segment& d : diagonals) {
-    if (Stop()) return;
-    Vertex& x = vertex_[d.id];
-    x.blocker = FindBlocker(d.id);
-    if (x.blocker < 0) Queue(d.id);
-  }
+  SetState(v, State::kRefused);
+  if (MayBeEar(v)) SetState(v, State::kCandidate);
 }
 
 int32_t EarCutter::FindBlocker(int32_t v) {
@@ -196,43 +167,42 @@ int32_t EarCutter::FindBlocker(int32_t v) {
 }
 
 int32_t EarCutter::ChooseEar() {
-  while (!candidates_.empty()) {
+  while (!candidates_.empty() && !stopped_) {
     const int32_t v = candidates_.begin()->second;
-    const Vertex& x = vertex_[v];
+    Vertex& x = vertex_[v];
+    const int32_t blocker = FindBlocker(v);
+    if (blocker >= 0) {
+      SetState(v, State::kBlocked);
+      x.blocker = blocker;
+      continue;
+    }
     if (EarAreaTestHolds(At(x.prev), At(v), At(x.next), outlineApprox_, outlineError_,
                          [this] { return ExactOutline(); })) {
       return v;
     }
-    Untrack(v);  // stays refused until a neighbour is cut
+    SetState(v, State::kRefused);  // stays refused until a neighbour is cut
   }
   return -1;
 }
 
-void EarCutter::AdjustBlockers(int32_t p, int32_t ear, int32_t q) {
-  // The edges p→ear and ear→q are gone and p→q is new (it keeps the id p). Only diagonals that
-  // meet one of these three edges can change; all three lie in the ear's triangle. The links
-  // and the edge tree already hold the new edge; the diagonals of p and q are rated afresh.
-  const Vec2 changed[3][2] = {{At(p), At(ear)}, {At(ear), At(q)}, {At(p), At(q)}};
+void EarCutter::ReleaseBlocked(int32_t p, int32_t ear, int32_t q) {
+  // The edges p→ear and ear→q are gone (p→q, new, keeps the id p). A blocked vertex whose
+  // blocking edge was one of them looks for another; without one it is a candidate again.
+  // Such a diagonal meets a removed edge, so the search along the two finds it.
+  const Vec2 removed[2][2] = {{At(p), At(ear)}, {At(ear), At(q)}};
   touched_.clear();
-  diagonals_.ForEachNearAny(
-      changed, 3,
+  blocked_.ForEachNearAny(
+      removed, 2,
       [&](int32_t d) {
-        if (d != p && d != q) touched_.push_back(d);
+        if (d != p && d != q && (vertex_[d].blocker == p || vertex_[d].blocker == ear)) {
+          touched_.push_back(d);
+        }
         return true;
       },
       [&] { return Stop(); });
   for (int32_t d : touched_) {
-    Vertex& x = vertex_[d];
-    const bool lostBlocker = x.blocker == p || x.blocker == ear;
-    if (x.blocker >= 0 && !lostBlocker) continue;  // still blocked by an edge that stays
-    const bool wasFree = x.blocker < 0;
-    if (Meets(d, p, q)) {
-      x.blocker = p;
-    } else if (lostBlocker) {
-      x.blocker = FindBlocker(d);
-    }
-    if (wasFree && x.blocker >= 0) Unqueue(d);
-    if (!wasFree && x.blocker < 0) Queue(d);
+    vertex_[d].blocker = FindBlocker(d);
+    if (vertex_[d].blocker < 0) SetState(d, State::kCandidate);
   }
 }
 
@@ -245,22 +215,25 @@ void EarCutter::Cut(int32_t ear, int32_t& nLines, int32_t& nTris, std::vector<T2
   double triangleError = 0;
   outlineApprox_ -= TwiceSignedAreaEstimate(At(p), At(ear), At(q), triangleError);
   outlineError_ += triangleError + 2 * kUnit * std::fabs(outlineApprox_);
-  Untrack(ear);
+  SetState(ear, State::kRefused);
   vertex_[ear].present = false;
+  // The diagonals of p and q change: they leave the blocked tree before relinking.
+  SetState(p, State::kRefused);
+  SetState(q, State::kRefused);
   vertex_[p].next = q;
   vertex_[q].prev = p;
   anyPresent_ = p;
   --remaining_;
   edges_.Remove(ear);
   edges_.Update(p, At(p), At(q));
-  AdjustBlockers(p, ear, q);
+  ReleaseBlocked(p, ear, q);
   Rate(p);
   Rate(q);
 }
 
 bool EarCutter::Run(int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
                     std::vector<T3pField>& tris) {
-  RateAll();
+  for (int32_t v = 0; v < static_cast<int32_t>(vertex_.size()) && !Stop(); ++v) Rate(v);
   while (remaining_ > 3 && !Stop()) {
     const int32_t ear = ChooseEar();
     if (ear < 0) return !stopped_;  // no ear left: the division stalls
