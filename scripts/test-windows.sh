@@ -268,15 +268,19 @@ pixel_at() {
   import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o 'srgb([0-9,]*)' | head -1
 }
 
-# Waits until the dialog is up and painted. Inside a Wine desktop its window is no X window
-# of its own, so look for it: the window's outer corner is at the settings file's left and
-# top (50, 50 without one), and right of the Cancel button its bottom panel shows
-# clMoneyGreen.
+# Waits until the dialog is up and painted, and gives its X window (a child of the Wine
+# desktop's) the keyboard focus: keys typed into the desktop's own window reach no control.
+# The window's outer corner is at the settings file's left and top (50, 50 without one);
+# right of the Cancel button its bottom panel shows clMoneyGreen once it is painted.
 wait_for_dialog() {
-  local left="${1:-50}" top="${2:-50}"
+  local left="${1:-50}" top="${2:-50}" dialog_window=""
   for _ in $(seq 300); do
-    if [ "$(pixel_at $((left + 390)) $((top + 410)))" = "srgb(192,220,192)" ]; then
+    dialog_window="$(xdotool search --name "qz58 - 多角形面積重心２" 2>/dev/null | head -1 || true)"
+    if [ -n "$dialog_window" ] &&
+      [ "$(pixel_at $((left + 390)) $((top + 410)))" = "srgb(192,220,192)" ]; then
       sleep 1 # let the rest paint
+      xdotool windowfocus --sync "$dialog_window"
+      sleep 0.3
       return 0
     fi
     sleep 0.1
@@ -306,7 +310,6 @@ cp "$EXE" "$dialog/qz58.exe"
 cp "$WORK/exchange/japanese_header_l_shape.utf8.txt" "$dialog/JWC_TEMP.TXT"
 if start_in_desktop "$dialog" qz58dialog && wait_for_dialog; then
   import -window root "$ARTIFACTS/dialog.png"
-  xdotool windowfocus "$DESKTOP_WINDOW"
   # From ComboBox1: six Tabs to CheckBox1, Space ticks it; three more to Edit1 (its text is
   # selected on entry, so typing replaces it), one more to Edit2; Enter presses OK.
   xdotool key --delay 80 Tab Tab Tab Tab Tab Tab space Tab Tab Tab
@@ -342,7 +345,6 @@ plain="$CASES/dialog-plain/qz58"
 mkdir -p "$plain"
 cp "$EXE" "$plain/qz58.exe"
 if start_in_desktop "$plain" qz58plain && wait_for_dialog; then
-  xdotool windowfocus "$DESKTOP_WINDOW"
   xdotool key Return
   wait_for_end || fail "the dialog did not close on Enter"
   # Without the host's file the answer is in code page 932.
@@ -365,7 +367,6 @@ cp "$FIXTURES/settings/fill_m2_no_division_lines.dat" "$cancel/qz58.dat"
 printf 'C=2 L=0 W=25\r\nC=10 L=11 W=\r\n' >"$cancel/qz57.lst"
 before="$(cd "$cancel" && ls -A | sort && sha256sum -- *)"
 if start_in_desktop "$cancel" qz58cancel && wait_for_dialog 120 80; then
-  xdotool windowfocus "$DESKTOP_WINDOW"
   xdotool key Escape
   if wait_for_end; then
     after="$(cd "$cancel" && ls -A | sort && sha256sum -- *)"
@@ -393,7 +394,7 @@ CIRCLES=40
 printf '50\r\n50\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n0\r\n12632256\r\n3599\r\n12\r\n0\r\n' >"$long/qz58.dat"
 if start_in_desktop "$long" qz58esc 2; then
   sleep 3 # the run is under way
-  xdotool windowfocus "$DESKTOP_WINDOW"
+  xdotool windowfocus --sync "$DESKTOP_WINDOW"
   pressed=$SECONDS
   xdotool keydown Escape
   ended=0

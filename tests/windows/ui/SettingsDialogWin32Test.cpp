@@ -282,6 +282,36 @@ TEST_F(SettingsDialogWin32Test, EditsAndClicksReachTheSettingsAndEnterPressesOk)
   EXPECT_EQ(dialog.form.top, 60);
 }
 
+TEST_F(SettingsDialogWin32Test, DefaultButtonKeepsItsBorderWhileTabbing) {
+  auto press = [](UINT key) {
+    PostMessageW(GetFocus(), WM_KEYDOWN, key, 0);
+    PostMessageW(GetFocus(), WM_KEYUP, key, 0);
+  };
+  auto isDefault = [&](HWND form, const ui::Button& button) {
+    return (GetWindowLongPtrW(WindowOf(form, button), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+  };
+  // From ComboBox1 to the editable ComboBox3.
+  steps.push_back([&](HWND) {
+    press(VK_TAB);
+    press(VK_TAB);
+  });
+  steps.push_back([&](HWND form) {
+    EXPECT_EQ(GetFocus(), GetWindow(WindowOf(form, *dialog.ComboBox3), GW_CHILD));
+    EXPECT_TRUE(isDefault(form, *dialog.Button1)) << "OK lost its border in a combo box";
+    // On Cancel, Enter presses Cancel: OK's border goes.
+    SetFocus(WindowOf(form, *dialog.Button2));
+  });
+  steps.push_back([&](HWND form) {
+    EXPECT_FALSE(isDefault(form, *dialog.Button1)) << "Cancel has the focus";
+    SetFocus(WindowOf(form, *dialog.Edit1));
+  });
+  steps.push_back([&](HWND form) {
+    EXPECT_TRUE(isDefault(form, *dialog.Button1)) << "OK lost its border in an edit box";
+    PostMessageW(form, WM_CLOSE, 0, 0);
+  });
+  Show();
+}
+
 TEST_F(SettingsDialogWin32Test, EscPressesCancel) {
   steps.push_back([&](HWND) {
     PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
