@@ -194,54 +194,51 @@ TEST(PolygonArea, KeepsItsDigitsAMillionUnitsOut) {
   EXPECT_DOUBLE_EQ(PolygonArea(5, square), exact);
 }
 
-TEST(TrianglesCentroid, OfNoTrianglesIsTheSmallestAreaAtTheOrigin) {
-  double gx = 1;
-  double gy = 1;
-  double area = 1;
-  TrianglesCentroid(0, {}, gx, gy, area);
-  EXPECT_EQ(area, 1e-10);
-  EXPECT_EQ(gx, 0);
-  EXPECT_EQ(gy, 0);
-}
+struct CentroidCase {
+  const char* name;
+  std::vector<T3pField> tris;
+  double area, gx, gy;
+  const char* label;  // the area with four decimals, as the area text shows it
+};
 
-TEST(TrianglesCentroid, WeighsTheCentroidsByArea) {
-  const std::vector<T3pField> tris{{0, 0, 10, 0, 10, 10}, {0, 0, 10, 10, 0, 10}};
-  double gx = 0;
-  double gy = 0;
-  double area = 0;
-  TrianglesCentroid(2, tris, gx, gy, area);
-  EXPECT_DOUBLE_EQ(area, 100);
-  EXPECT_DOUBLE_EQ(gx, 5);
-  EXPECT_DOUBLE_EQ(gy, 5);
-}
+class TrianglesCentroidCases : public ::testing::TestWithParam<CentroidCase> {};
 
-TEST(TrianglesCentroid, CountsADegenerateTriangleAtThePreviousCentroid) {
-  // The second triangle has parallel medians and no area: it adds nothing, and the result is
-  // the first triangle's.
-  const std::vector<T3pField> tris{{0, 0, 3, 0, 0, 3}, {0, 0, 1, 0, 3, 0}};
-  double gx = 0;
-  double gy = 0;
-  double area = 0;
-  TrianglesCentroid(2, tris, gx, gy, area);
-  EXPECT_DOUBLE_EQ(area, 4.5);
-  EXPECT_DOUBLE_EQ(gx, 1);
-  EXPECT_DOUBLE_EQ(gy, 1);
-}
-
-TEST(TrianglesCentroid, TenByTenSquareAMillionUnitsOutShowsAnAreaOfExactly100) {
-  const double o = 1e6 + 0.001;
-  const std::vector<T3pField> tris{{o, o, o + 10, o, o + 10, o + 10},
-                                   {o, o, o + 10, o + 10, o, o + 10}};
-  double gx = 0;
-  double gy = 0;
-  double area = 0;
-  TrianglesCentroid(2, tris, gx, gy, area);
+TEST_P(TrianglesCentroidCases, GivesTheTotalAreaAndTheAreaWeightedCentroid) {
+  const CentroidCase& c = GetParam();
+  double gx = -1;
+  double gy = -1;
+  double area = -1;
+  TrianglesCentroid(static_cast<int32_t>(c.tris.size()), c.tris, gx, gy, area);
+  EXPECT_NEAR(area, c.area, 1e-9);
+  EXPECT_NEAR(gx, c.gx, 1e-9);
+  EXPECT_NEAR(gy, c.gy, 1e-9);
   char label[32];
   std::snprintf(label, sizeof label, "%.4f", area);
-  EXPECT_STREQ(label, "100.0000");
-  EXPECT_NEAR(gx, o + 5, 1e-9);
-  EXPECT_NEAR(gy, o + 5, 1e-9);
+  EXPECT_STREQ(label, c.label);
 }
+
+const double kFar = 1e6 + 0.001;
+
+INSTANTIATE_TEST_SUITE_P(
+    Triangles, TrianglesCentroidCases,
+    ::testing::Values(
+        // No triangles: the smallest area, at the origin.
+        CentroidCase{"none", {}, 1e-10, 0, 0, "0.0000"},
+        CentroidCase{
+            "two_halves", {{0, 0, 10, 0, 10, 10}, {0, 0, 10, 10, 0, 10}}, 100, 5, 5, "100.0000"},
+        // The second triangle has parallel medians and no area: it counts at the first's
+        // centroid and adds nothing.
+        CentroidCase{
+            "degenerate_second", {{0, 0, 3, 0, 0, 3}, {0, 0, 1, 0, 3, 0}}, 4.5, 1, 1, "4.5000"},
+        // A 10 × 10 square a million units out shows exactly 100 with four decimals.
+        CentroidCase{"square_at_1e6",
+                     {{kFar, kFar, kFar + 10, kFar, kFar + 10, kFar + 10},
+                      {kFar, kFar, kFar + 10, kFar + 10, kFar, kFar + 10}},
+                     100,
+                     kFar + 5,
+                     kFar + 5,
+                     "100.0000"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qz58
