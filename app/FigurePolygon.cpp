@@ -2,6 +2,8 @@
 // chords, arcs by sep2 pieces. An arc that bulges into the figure is approximated by the
 // crossings of its piece tangents instead of points on it, so that the polygon always runs on
 // the figure's side of the arc.
+#include <algorithm>
+
 #include "app/FigurePolygonArcs.h"
 #include "app/FigurePolygonArea.h"
 #include "app/Form1.h"
@@ -20,6 +22,16 @@ bool TForm1::MakeFigurePolygon(const TRenEntities& figure, double scale) {
   };
   vt1.clear();
   vtn1 = 0;
+
+  // Room for the whole polygon at once: the first point, then one per line and at most
+  // sep1 + 1 or sep2 + 1 per circle or arc. (Growing the array arc by arc to the size it needs
+  // just then would copy it once per arc.)
+  const size_t perCurve = static_cast<size_t>(std::max(sep1, sep2)) + 1;
+  size_t points = 1;
+  for (int32_t k = 0; k < figure.n; ++k) {
+    points += figure.re[static_cast<size_t>(k)].tp == kRenLine ? 1 : perCurve;
+  }
+  vt1.reserve(points);
 
   // RenArea(-1) against RenArea(k) for every arc k, without summing the figure once per arc.
   InwardArcs inwardArcs(figure.n, figure.re);
@@ -55,7 +67,6 @@ bool TForm1::MakeFigurePolygon(const TRenEntities& figure, double scale) {
         double t = 0;
         double step = 0;
         ArcTraversal(e, sep2, true, t, step);
-        vt1.reserve(vt1.size() + static_cast<size_t>(sep2) + 1);
         // The arc's far end is the element's own second end, where the chaining joined the
         // next element (or closed the figure), not the point at the angle summed up step by
         // step, which misses it by the rounding of the sum.

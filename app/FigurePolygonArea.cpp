@@ -101,24 +101,17 @@ double FigureArea(int32_t arcIndex, int32_t count, const std::vector<TRenEntity>
 
 InwardArcs::InwardArcs(int32_t count, const std::vector<TRenEntity>& re) : re_(re) {
   const size_t n = ElementCount(count, re);
+  std::vector<double> terms;
   first_.reserve(n + 1);
   for (size_t m = 0; m < n; ++m) {
-    first_.push_back(terms_.size());
-    AppendAreaTerms(re[m], false, terms_);
+    first_.push_back(terms.size());
+    AppendAreaTerms(re[m], false, terms);
   }
-  first_.push_back(terms_.size());
-
-  running_.resize(terms_.size() + 1);
-  double sum = 0;
-  AccurateSum accurate;
-  for (size_t i = 0; i < terms_.size(); ++i) {
-    running_[i] = sum;
-    sum += terms_[i];
-    accurate.Add(terms_[i]);
-  }
-  running_[terms_.size()] = sum;
+  first_.push_back(terms.size());
+  const AccurateSum accurate = SumOf(terms.begin(), terms.end());
   accurateSum_ = accurate.Value();
   magnitudeSum_ = accurate.Magnitude();
+  sums_ = RunningSums(std::move(terms));
 }
 
 ScopedStraightInwardArcs::ScopedStraightInwardArcs()
@@ -133,7 +126,7 @@ bool InwardArcs::IsInward(int32_t k) {
     const int32_t count = static_cast<int32_t>(first_.size()) - 1;
     return FigureArea(-1, count, re_) >= FigureArea(k, count, re_);
   }
-  const double wholeArea = std::fabs(running_.back()) * 0.5;
+  const double wholeArea = std::fabs(sums_.Total()) * 0.5;
   if (k < 0 || static_cast<size_t>(k) + 1 >= first_.size()) return wholeArea >= wholeArea;
   const size_t begin = first_[static_cast<size_t>(k)];
   const size_t end = first_[static_cast<size_t>(k) + 1];
@@ -141,32 +134,32 @@ bool InwardArcs::IsInward(int32_t k) {
   AppendAreaTerms(re_[static_cast<size_t>(k)], true, corners_);
 
   // Accurate sums: the whole figure by chords, and arc k by chords and by corners.
-  const AccurateSum chords = SumOf(terms_.begin() + static_cast<ptrdiff_t>(begin),
-                                   terms_.begin() + static_cast<ptrdiff_t>(end));
+  const std::vector<double>& terms = sums_.Terms();
+  const AccurateSum chords = SumOf(terms.begin() + static_cast<ptrdiff_t>(begin),
+                                   terms.begin() + static_cast<ptrdiff_t>(end));
   const AccurateSum corners = SumOf(corners_.begin(), corners_.end());
   const double sumWithCorners = accurateSum_ - chords.Value() + corners.Value();
   const double difference = std::fabs(accurateSum_) - std::fabs(sumWithCorners);
 
   // How far the straight sums may lie from the exact ones, and this estimate from the exact
   // difference; doubled for the rounding of the bounds themselves.
-  const size_t countWithCorners = terms_.size() - (end - begin) + corners_.size();
+  const size_t countWithCorners = terms.size() - (end - begin) + corners_.size();
   const double magnitudeWithCorners = magnitudeSum_ - chords.Magnitude() + corners.Magnitude();
-  const double straightError = SummationErrorFactor(terms_.size()) * magnitudeSum_ +
+  const double straightError = SummationErrorFactor(terms.size()) * magnitudeSum_ +
                                SummationErrorFactor(countWithCorners) * magnitudeWithCorners;
   const double estimateError =
       8 * kUnitRoundoff *
           (std::fabs(accurateSum_) + std::fabs(chords.Value()) + std::fabs(corners.Value())) +
-      8 * kUnitRoundoff * SummationErrorFactor(terms_.size()) *
+      8 * kUnitRoundoff * SummationErrorFactor(terms.size()) *
           (magnitudeSum_ + magnitudeWithCorners);
   const double margin = 2 * (straightError + estimateError) + kTinySum;
   if (difference > margin) return true;
   if (difference < -margin) return false;
 
   ++replays_;
-  double sum = running_[begin];
+  double sum = sums_.Before(begin);
   for (const double term : corners_) sum += term;
-  for (size_t i = end; i < terms_.size(); ++i) sum += terms_[i];
-  return wholeArea >= std::fabs(sum) * 0.5;
+  return wholeArea >= std::fabs(sums_.Continue(end, sum)) * 0.5;
 }
 
 }  // namespace qz58

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/FigurePolygonRunningSums.h"
 #include "app/RenEntity.h"
 
 namespace qz58 {
@@ -29,7 +30,8 @@ double FigureArea(int32_t arcIndex, int32_t count, const std::vector<TRenEntity>
 // error of summing that many terms one after the other), it decides. Otherwise (an arc too
 // small to change the area beyond the rounding, or coordinates that are not finite) the
 // straight sum for arc k is replayed from the kept terms: the running sum before arc k, its
-// tangent terms, then the kept terms after it, in the same order and so with the same rounding.
+// tangent terms, then the kept terms after it, in the same order and so with the same rounding
+// (RunningSums passes over the stretches where the rounding is bound to repeat itself).
 class InwardArcs {
  public:
   // `figure` must outlive the object and stay unchanged.
@@ -42,10 +44,9 @@ class InwardArcs {
 
  private:
   const std::vector<TRenEntity>& re_;
-  std::vector<double> terms_;    // FigureArea(-1)'s terms in its order
-  std::vector<double> running_;  // running_[i]: its sum before terms_[i]; one more at the end
+  RunningSums sums_;             // FigureArea(-1)'s terms in its order, with its running sums
   std::vector<size_t> first_;    // first_[m]: element m's first term; one more at the end
-  double accurateSum_ = 0;       // the sum of terms_, nearly without rounding
+  double accurateSum_ = 0;       // the sum of the terms, nearly without rounding
   double magnitudeSum_ = 0;      // the sum of the terms' magnitudes
   std::vector<double> corners_;  // scratch: arc k's tangent terms
   int32_t replays_ = 0;
