@@ -2,9 +2,40 @@
 
 #include <cmath>
 
+// The error-free sums and products below need every operation rounded on its own: a multiply
+// fused into an add (floating-point contraction, done by some compilers when FMA instructions
+// are enabled) would change the values they rely on.
+#if defined(__clang__)
+#pragma STDC FP_CONTRACT OFF
+#elif defined(__GNUC__)
+#pragma GCC optimize("fp-contract=off")
+#endif
+
 namespace qz58 {
 
 namespace {
+
+// a + b = s + err exactly, with s = fl(a + b).
+void TwoSum(double a, double b, double& s, double& err) {
+  s = a + b;
+  const double bVirtual = s - a;
+  const double aVirtual = s - bVirtual;
+  err = (a - aVirtual) + (b - bVirtual);
+}
+
+// a · b = p + err exactly, with p = fl(a · b), by Dekker's splitting (no fused multiply-add,
+// which some runtimes emulate incorrectly).
+void TwoProduct(double a, double b, double& p, double& err) {
+  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+  p = a * b;
+  double c = kSplitter * a;
+  const double aHi = c - (c - a);
+  const double aLo = a - aHi;
+  c = kSplitter * b;
+  const double bHi = c - (c - b);
+  const double bLo = b - bHi;
+  err = ((aHi * bHi - p) + aHi * bLo + aLo * bHi) + aLo * bLo;
+}
 // Long sums are compressed every so many additions so that they stay a few components long.
 constexpr int kCompressEvery = 32;
 }  // namespace

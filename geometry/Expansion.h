@@ -31,26 +31,4 @@ class Expansion {
   int sinceCompress_ = 0;
 };
 
-// a + b = s + err exactly, with s = fl(a + b).
-inline void TwoSum(double a, double b, double& s, double& err) {
-  s = a + b;
-  const double bVirtual = s - a;
-  const double aVirtual = s - bVirtual;
-  err = (a - aVirtual) + (b - bVirtual);
-}
-
-// a · b = p + err exactly, with p = fl(a · b), by Dekker's splitting (no fused multiply-add,
-// which some runtimes emulate incorrectly).
-inline void TwoProduct(double a, double b, double& p, double& err) {
-  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
-  p = a * b;
-  double c = kSplitter * a;
-  const double aHi = c - (c - a);
-  const double aLo = a - aHi;
-  c = kSplitter * b;
-  const double bHi = c - (c - b);
-  const double bLo = b - bHi;
-  err = ((aHi * bHi - p) + aHi * bLo + aLo * bHi) + aLo * bLo;
-}
-
 }  // namespace qz58
