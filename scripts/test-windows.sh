@@ -108,10 +108,12 @@ wine_nodisplay() {
 
 # --- 1. Unit tests --------------------------------------------------------------------------------
 
+# Runs a test program (the command after the name) in the test folder; its output goes to a
+# log among the artifacts.
 run_gtest() {
   local name="$1"
   shift
-  if "$@" >"$ARTIFACTS/$name.log" 2>&1; then
+  if (cd "$TESTS" && "$@") >"$ARTIFACTS/$name.log" 2>&1; then
     pass "$name ($(grep -o '[0-9]* tests\? from [0-9]* test suites\? ran' "$ARTIFACTS/$name.log"))"
   else
     fail "$name (see $ARTIFACTS/$name.log)"
@@ -120,15 +122,14 @@ run_gtest() {
 }
 
 step "Windows-side unit tests"
-(cd "$TESTS" && QZ58_EXPECT_USER_LOCALE=ja-JP run_gtest windows_platform_tests \
-  wine_nodisplay ja_JP.UTF-8 ./windows_platform_tests.exe "引数 １" 2)
+QZ58_EXPECT_USER_LOCALE=ja-JP run_gtest windows_platform_tests \
+  wine_nodisplay ja_JP.UTF-8 ./windows_platform_tests.exe "引数 １" 2
 # The same separators test in a German user locale: decimal comma, thousands point.
-(cd "$TESTS" && QZ58_EXPECT_USER_LOCALE=de-DE run_gtest windows_platform_tests_de \
-  wine_nodisplay de_DE.UTF-8 ./windows_platform_tests.exe --gtest_filter='NumberSeparators*')
-(cd "$TESTS" && run_gtest windows_layer_platform_tests wine_nodisplay ja_JP.UTF-8 \
-  ./windows_layer_platform_tests.exe)
-(cd "$TESTS" && run_gtest windows_ui_tests env DISPLAY=":$DISPLAY_NUMBER" timeout 300 wine \
-  ./windows_ui_tests.exe)
+QZ58_EXPECT_USER_LOCALE=de-DE run_gtest windows_platform_tests_de \
+  wine_nodisplay de_DE.UTF-8 ./windows_platform_tests.exe --gtest_filter='NumberSeparators*'
+run_gtest windows_layer_platform_tests wine_nodisplay ja_JP.UTF-8 \
+  ./windows_layer_platform_tests.exe
+run_gtest windows_ui_tests env DISPLAY=":$DISPLAY_NUMBER" timeout 300 wine ./windows_ui_tests.exe
 
 # --- 2. Modes 1 and 2 against the Linux program ----------------------------------------------------
 
@@ -303,12 +304,30 @@ wait_for_end() {
 
 bom() { printf '\xef\xbb\xbf'; }
 
-step "Settings dialog: Enter"
+# Opens the settings dialog of the program in `folder` (its window at `left`, `top`), runs
+# the function `keys` on it and waits for the program to end. False, with the failure
+# counted, when the dialog never shows or never closes.
+with_dialog() {
+  local folder="$1" desktop="$2" left="$3" top="$4" keys="$5"
+  if ! start_in_desktop "$folder" "$desktop" || ! wait_for_dialog "$left" "$top"; then
+    fail "$desktop: the settings dialog did not appear"
+    import -window root "$ARTIFACTS/$desktop-missing.png" || true
+    kill "$RUN_PID" 2>/dev/null || true
+    return 1
+  fi
+  "$keys"
+  if ! wait_for_end; then
+    fail "$desktop: the dialog did not close"
+    return 1
+  fi
+}
+
+step "Settings dialog: keys and Enter"
 dialog="$CASES/dialog-enter/設定 ダイアログ"
 mkdir -p "$dialog"
 cp "$EXE" "$dialog/qz58.exe"
 cp "$WORK/exchange/japanese_header_l_shape.utf8.txt" "$dialog/JWC_TEMP.TXT"
-if start_in_desktop "$dialog" qz58dialog && wait_for_dialog; then
+edit_and_confirm() {
   import -window root "$ARTIFACTS/dialog.png"
   # From ComboBox1: six Tabs to CheckBox1, Space ticks it; three more to Edit1 (its text is
   # selected on entry, so typing replaces it), one more to Edit2; Enter presses OK.
@@ -318,7 +337,8 @@ if start_in_desktop "$dialog" qz58dialog && wait_for_dialog; then
   xdotool type --delay 80 5000
   import -window root "$ARTIFACTS/dialog-edited.png"
   xdotool key Return
-  wait_for_end || fail "the dialog did not close on Enter"
+}
+if with_dialog "$dialog" qz58dialog 50 50 edit_and_confirm; then
   expected_answer="$(bom; printf 'h#設定を行いました。\r\n')"
   # The settings as edited: chk1 ticked, sep1 2 -> 3, sep2 5000 -> 3600; the window at 50, 50.
   expected_dat="$(bom; printf '50\r\n50\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n-1\r\n1\r\n0\r\n0\r\n12632256\r\n3\r\n3600\r\n0\r\n')"
@@ -334,28 +354,20 @@ if start_in_desktop "$dialog" qz58dialog && wait_for_dialog; then
   fi
   if [ -f "$dialog/qz57.lst" ]; then pass "Enter: the list file beside qz58.exe"; else fail "Enter: no qz57.lst"; fi
   if [ -z "$(ls -A "$ELSEWHERE")" ]; then pass "Enter: nothing in the working folder"; else fail "Enter: files in the working folder"; fi
-else
-  fail "the settings dialog did not appear"
-  import -window root "$ARTIFACTS/dialog-missing.png" || true
-  kill "$RUN_PID" 2>/dev/null || true
 fi
 
 step "Settings dialog: Enter without an exchange file"
 plain="$CASES/dialog-plain/qz58"
 mkdir -p "$plain"
 cp "$EXE" "$plain/qz58.exe"
-if start_in_desktop "$plain" qz58plain && wait_for_dialog; then
-  xdotool key Return
-  wait_for_end || fail "the dialog did not close on Enter"
+confirm() { xdotool key Return; }
+if with_dialog "$plain" qz58plain 50 50 confirm; then
   # Without the host's file the answer is in code page 932.
   if [ "$(cat "$plain/JWC_TEMP.TXT" 2>/dev/null)" = "$(printf 'h#設定を行いました。\r\n' | iconv -f UTF-8 -t CP932)" ]; then
     pass "Enter: the confirmation in code page 932"
   else
     fail "Enter without exchange file: $(od -c "$plain/JWC_TEMP.TXT" 2>/dev/null | head -3)"
   fi
-else
-  fail "the settings dialog did not appear"
-  kill "$RUN_PID" 2>/dev/null || true
 fi
 
 step "Settings dialog: Esc"
@@ -366,36 +378,46 @@ cp "$WORK/exchange/japanese_header_l_shape.cp932.txt" "$cancel/JWC_TEMP.TXT"
 cp "$FIXTURES/settings/fill_m2_no_division_lines.dat" "$cancel/qz58.dat"
 printf 'C=2 L=0 W=25\r\nC=10 L=11 W=\r\n' >"$cancel/qz57.lst"
 before="$(cd "$cancel" && ls -A | sort && sha256sum -- *)"
-if start_in_desktop "$cancel" qz58cancel && wait_for_dialog 120 80; then
-  xdotool key Escape
-  if wait_for_end; then
-    after="$(cd "$cancel" && ls -A | sort && sha256sum -- *)"
-    if [ "$before" = "$after" ]; then pass "Esc: every file as it was, no new file"; else fail "Esc changed files"; fi
-  else
-    fail "the dialog did not close on Esc"
-  fi
-else
-  fail "the settings dialog did not appear"
-  kill "$RUN_PID" 2>/dev/null || true
+leave() { xdotool key Escape; }
+# The settings file puts the window at 120, 80.
+if with_dialog "$cancel" qz58cancel 120 80 leave; then
+  after="$(cd "$cancel" && ls -A | sort && sha256sum -- *)"
+  if [ "$before" = "$after" ]; then pass "Esc: every file as it was, no new file"; else fail "Esc changed files"; fi
 fi
 
 # --- 4. Esc interrupts a long mode-2 run --------------------------------------------------------------
+
+# CPU time the running qz58.exe has used so far, in clock ticks (0 while it has not started).
+program_ticks() {
+  local pid
+  pid="$(pgrep -x qz58.exe | head -1 || true)"
+  if [ -z "$pid" ]; then
+    echo 0
+    return
+  fi
+  awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null || echo 0
+}
 
 step "Esc held down during a long mode-2 run"
 long="$CASES/esc-mode2/qz58"
 mkdir -p "$long"
 cp "$EXE" "$long/qz58.exe"
-CIRCLES=40
+CIRCLES=60
 {
   printf 'hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n'
   for i in $(seq 1 "$CIRCLES"); do printf 'ci %d 0 1000\r\n' $((i * 3000)); done
 } >"$long/JWC_TEMP.TXT"
-# 3599 chords per full circle: every circle is a long division.
+# 3599 chords per full circle: every circle is a long division, the whole run seconds of work.
 printf '50\r\n50\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n0\r\n12632256\r\n3599\r\n12\r\n0\r\n' >"$long/qz58.dat"
 if start_in_desktop "$long" qz58esc 2; then
-  sleep 3 # the run is under way
+  # The key goes down once the run has done a second of work: well under way, far from done.
+  ticks_per_second="$(getconf CLK_TCK)"
+  for _ in $(seq 600); do
+    [ "$(program_ticks)" -ge "$ticks_per_second" ] && break
+    sleep 0.1
+  done
   xdotool windowfocus --sync "$DESKTOP_WINDOW"
-  pressed=$SECONDS
+  pressed_ms="$(date +%s%3N)"
   xdotool keydown Escape
   ended=0
   wait_for_end && ended=1
@@ -404,7 +426,7 @@ if start_in_desktop "$long" qz58esc 2; then
     last="$(tail -n 1 "$long/JWC_TEMP.TXT" | iconv -f CP932 -t UTF-8)"
     finished="$(grep -c 'mm^u2' "$long/JWC_TEMP.TXT" || true)"
     if [ "$last" = "$(printf 'h#[ESC]キーを押しましたので中断します。\r')" ] && [ "$finished" -lt "$CIRCLES" ]; then
-      pass "Esc: stopped after $finished of $CIRCLES circles, $((SECONDS - pressed)) s after the key went down"
+      pass "Esc: stopped after $finished of $CIRCLES circles, $(($(date +%s%3N) - pressed_ms)) ms after the key went down"
     else
       fail "Esc: last line '$last', $finished of $CIRCLES circles finished"
     fi

@@ -87,7 +87,7 @@ const DecodeCase kBroken[] = {
      "b\xa0"
      "c\xfd\xfe\xff",
      u"a\uFFFDb\uFFFDc\uFFFD\uFFFD\uFFFD"},
-    {"unassigned_byte_after_a_lead_byte", "\x81\x80z", u"\uFFFD\uFFFDz"},
+    {"unassigned_byte_after_a_lead_byte", "\x81\xfdz", u"\uFFFD\uFFFDz"},
     {"user_defined_pair_is_a_character", "\xf0\x40", u"\uE000"},
 };
 

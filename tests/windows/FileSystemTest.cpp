@@ -29,6 +29,20 @@ void Put(const std::filesystem::path& file, const std::string& bytes) {
   ASSERT_EQ(os::WriteNewFile(file, bytes), os::NewFileResult::Written);
 }
 
+// The host's exchange file and the finished answer beside it under its temporary name.
+struct ReplacePair {
+  std::filesystem::path target;
+  std::filesystem::path source;
+};
+
+ReplacePair PutPair(const std::filesystem::path& folder, const std::string& hostFile,
+                    const std::string& answer) {
+  const ReplacePair pair{folder / L"JWC_TEMP.TXT", folder / L"JWC_TEMP.TXT.new"};
+  Put(pair.target, hostFile);
+  Put(pair.source, answer);
+  return pair;
+}
+
 size_t EntriesIn(const std::filesystem::path& folder) {
   size_t count = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
@@ -73,10 +87,7 @@ TEST(FileSystemTest, RefusesWhatIsNoRegularFile) {
 
 TEST(FileSystemTest, ReplaceMovesTheNewFileOverTheOld) {
   TempFolder folder(L"replace");
-  const auto target = folder / L"JWC_TEMP.TXT";
-  const auto source = folder / L"JWC_TEMP.TXT.new";
-  Put(target, "old\r\n");
-  Put(source, "new\r\n");
+  const auto [target, source] = PutPair(folder.path(), "old\r\n", "new\r\n");
   ASSERT_TRUE(os::ReplaceFile(source, target));
   EXPECT_EQ(Bytes(target), "new\r\n");
   EXPECT_FALSE(std::filesystem::exists(source));
@@ -89,10 +100,7 @@ TEST(FileSystemTest, ReplaceMovesTheNewFileOverTheOld) {
 
 TEST(FileSystemTest, ReplaceFailsAndKeepsBothFilesWhileTheTargetIsLocked) {
   TempFolder folder(L"locked");
-  const auto target = folder / L"JWC_TEMP.TXT";
-  const auto source = folder / L"JWC_TEMP.TXT.new";
-  Put(target, "host's file\r\n");
-  Put(source, "answer\r\n");
+  const auto [target, source] = PutPair(folder.path(), "host's file\r\n", "answer\r\n");
   // The host (or a virus scanner) holds the file open without sharing it.
   HANDLE lock = CreateFileW(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -113,11 +121,8 @@ TEST(FileSystemTest, NamesLongerThanMaxPathWork) {
   }
   std::filesystem::path deep = folder.path();
   for (int i = 0; i < 3; ++i) deep /= std::wstring(100, static_cast<wchar_t>(L'a' + i));
-  const auto target = deep / L"JWC_TEMP.TXT";
-  const auto source = deep / L"JWC_TEMP.TXT.new";
+  const auto [target, source] = PutPair(deep, "old", "new");
   ASSERT_GT(target.native().size(), static_cast<size_t>(MAX_PATH));
-  Put(target, "old");
-  Put(source, "new");
   ASSERT_TRUE(os::ReplaceFile(source, target));
   EXPECT_EQ(Bytes(target), "new");
   EXPECT_EQ(os::WriteNewFile(target, "again"), os::NewFileResult::AlreadyExists);
