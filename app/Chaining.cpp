@@ -118,28 +118,21 @@ class EndPointSearch final : public CandidateSearch {
   EndPointIndex index_;
 };
 
-CandidateSearchMaker& InstalledMaker() {
+}  // namespace
+
+CandidateSearchMaker& InstalledCandidateSearch() {
   static CandidateSearchMaker maker;
   return maker;
 }
-
-}  // namespace
 
 std::unique_ptr<CandidateSearch> MakeEndPointSearch(const std::vector<TRenEntity>& wre,
                                                     const std::vector<TJwwEntAttr>& sourceAttrs) {
   return std::make_unique<EndPointSearch>(wre, sourceAttrs);
 }
 
-ScopedCandidateSearch::ScopedCandidateSearch(CandidateSearchMaker maker)
-    : previous_(std::exchange(InstalledMaker(), std::move(maker))) {}
-
-ScopedCandidateSearch::~ScopedCandidateSearch() {
-  InstalledMaker() = std::move(previous_);
-}
-
 bool ChainElements(std::vector<TRenEntity>& wre, const std::vector<TJwwEntAttr>& sourceAttrs,
                    std::vector<TRenEntities>& res, const CandidateSearchMaker& makeSearch) {
-  const CandidateSearchMaker& maker = makeSearch ? makeSearch : InstalledMaker();
+  const CandidateSearchMaker& maker = makeSearch ? makeSearch : InstalledCandidateSearch();
   const std::unique_ptr<CandidateSearch> search =
       maker ? maker(wre, sourceAttrs) : MakeEndPointSearch(wre, sourceAttrs);
 

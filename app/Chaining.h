@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/RenEntity.h"
+#include "app/ScopedSeam.h"
 #include "exchange/JwwRecords.h"
 
 namespace qz58 {
@@ -47,23 +48,13 @@ std::unique_ptr<CandidateSearch> MakeEndPointSearch(const std::vector<TRenEntity
 // Runs every attempt over the element list `wre` (with `sourceAttrs[k]` the attributes of the
 // source entity of element k) and appends each closed figure to `res`, its elements oriented
 // along the figure. Taken elements keep their id complemented. False when Esc stopped it.
-// The search comes from `makeSearch`, or without one from the maker installed for the process
-// (the end-point search unless a test has installed another).
+// The search comes from `makeSearch`, or without one from InstalledCandidateSearch.
 bool ChainElements(std::vector<TRenEntity>& wre, const std::vector<TJwwEntAttr>& sourceAttrs,
                    std::vector<TRenEntities>& res, const CandidateSearchMaker& makeSearch = {});
 
-// A test seam: while the object lives, ChainElements without a maker of its own uses `maker`
-// (tests put the straight scan in to compare whole runs). The previous maker is restored on
-// destruction.
-class ScopedCandidateSearch {
- public:
-  explicit ScopedCandidateSearch(CandidateSearchMaker maker);
-  ~ScopedCandidateSearch();
-  ScopedCandidateSearch(const ScopedCandidateSearch&) = delete;
-  ScopedCandidateSearch& operator=(const ScopedCandidateSearch&) = delete;
-
- private:
-  CandidateSearchMaker previous_;
-};
+// The maker ChainElements uses without one of its own; empty means the end-point search. Tests
+// put the straight scan in for a while (ScopedCandidateSearch) to compare whole runs.
+CandidateSearchMaker& InstalledCandidateSearch();
+using ScopedCandidateSearch = ScopedSeam<CandidateSearchMaker, InstalledCandidateSearch>;
 
 }  // namespace qz58

@@ -1,7 +1,5 @@
 #include "app/FigureBoxes.h"
 
-#include <utility>
-
 #include "app/ContainingBoxIndex.h"
 #include "geometry/EscPressed.h"
 #include "geometry/Primitives.h"
@@ -12,11 +10,6 @@ namespace {
 
 constexpr int32_t kEllipseBoxSteps = 72;  // every 5 degrees
 constexpr int32_t kArcBoxPieces = 72;     // 73 points from start to end
-
-NestingRoutine& InstalledNesting() {
-  static NestingRoutine nest;
-  return nest;
-}
 
 }  // namespace
 
@@ -79,15 +72,13 @@ bool ChainedFigureBoxes(std::vector<TRenEntities>& res, int32_t first) {
   return true;
 }
 
-ScopedNestingRoutine::ScopedNestingRoutine(NestingRoutine nest)
-    : previous_(std::exchange(InstalledNesting(), std::move(nest))) {}
-
-ScopedNestingRoutine::~ScopedNestingRoutine() {
-  InstalledNesting() = std::move(previous_);
+NestingRoutine& InstalledNestingRoutine() {
+  static NestingRoutine nest;
+  return nest;
 }
 
 bool NestFigures(std::vector<TRenEntities>& res) {
-  if (const NestingRoutine& nest = InstalledNesting()) {
+  if (const NestingRoutine& nest = InstalledNestingRoutine()) {
     nest(res);
     return true;
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/RenEntity.h"
+#include "app/ScopedSeam.h"
 
 namespace qz58 {
 
@@ -25,19 +26,11 @@ bool ChainedFigureBoxes(std::vector<TRenEntities>& res, int32_t first);
 // when Esc stopped it.
 bool NestFigures(std::vector<TRenEntities>& res);
 
-// A test seam: while the object lives, NestFigures hands the figures to `nest` instead (tests
-// and benchmarks put the test of all pairs in to compare whole runs). The previous routine is
-// restored on destruction.
+// The routine NestFigures hands the figures to instead, when one is installed; tests and
+// benchmarks put the test of all pairs in for a while (ScopedNestingRoutine) to compare whole
+// runs.
 using NestingRoutine = std::function<void(std::vector<TRenEntities>& res)>;
-class ScopedNestingRoutine {
- public:
-  explicit ScopedNestingRoutine(NestingRoutine nest);
-  ~ScopedNestingRoutine();
-  ScopedNestingRoutine(const ScopedNestingRoutine&) = delete;
-  ScopedNestingRoutine& operator=(const ScopedNestingRoutine&) = delete;
-
- private:
-  NestingRoutine previous_;
-};
+NestingRoutine& InstalledNestingRoutine();
+using ScopedNestingRoutine = ScopedSeam<NestingRoutine, InstalledNestingRoutine>;
 
 }  // namespace qz58

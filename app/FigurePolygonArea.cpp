@@ -58,11 +58,6 @@ AccurateSum SumOf(It first, It last) {
   return s;
 }
 
-bool& StraightInwardArcs() {
-  static bool straight = false;
-  return straight;
-}
-
 size_t ElementCount(int32_t count, const std::vector<TRenEntity>& re) {
   return std::min(static_cast<size_t>(std::max(count, 0)), re.size());
 }
@@ -114,11 +109,9 @@ InwardArcs::InwardArcs(int32_t count, const std::vector<TRenEntity>& re) : re_(r
   sums_ = RunningSums(std::move(terms));
 }
 
-ScopedStraightInwardArcs::ScopedStraightInwardArcs()
-    : previous_(std::exchange(StraightInwardArcs(), true)) {}
-
-ScopedStraightInwardArcs::~ScopedStraightInwardArcs() {
-  StraightInwardArcs() = previous_;
+bool& StraightInwardArcs() {
+  static bool straight = false;
+  return straight;
 }
 
 bool InwardArcs::IsInward(int32_t k) {

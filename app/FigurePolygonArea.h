@@ -8,6 +8,7 @@
 
 #include "app/FigurePolygonRunningSums.h"
 #include "app/RenEntity.h"
+#include "app/ScopedSeam.h"
 
 namespace qz58 {
 
@@ -52,17 +53,10 @@ class InwardArcs {
   int32_t replays_ = 0;
 };
 
-// A test seam: while the object lives, InwardArcs sums the whole figure twice for every arc, as
-// the comparison of the two areas states it (tests and benchmarks compare whole runs so).
-class ScopedStraightInwardArcs {
- public:
-  ScopedStraightInwardArcs();
-  ~ScopedStraightInwardArcs();
-  ScopedStraightInwardArcs(const ScopedStraightInwardArcs&) = delete;
-  ScopedStraightInwardArcs& operator=(const ScopedStraightInwardArcs&) = delete;
-
- private:
-  bool previous_;
-};
+// When set, InwardArcs sums the whole figure twice for every arc, as the comparison of the two
+// areas states it; tests and benchmarks set it for a while (ScopedStraightInwardArcs) to
+// compare whole runs.
+bool& StraightInwardArcs();
+using ScopedStraightInwardArcs = ScopedSeam<bool, StraightInwardArcs>;
 
 }  // namespace qz58

@@ -130,9 +130,11 @@ BENCHMARK_CAPTURE(Nesting, rectangles_straight, Drawing::kRectangles, true)
     ->Range(100, 100000)
     ->Unit(benchmark::kMillisecond);
 
+// (A ring of 10^5 arcs has coordinates of 10^6, where arcs of different centres no longer
+// meet within the tolerance: it would not close.)
 BENCHMARK_CAPTURE(InwardTest, scalloped_ring_indexed, false)
     ->RangeMultiplier(10)
-    ->Range(100, 100000)
+    ->Range(100, 10000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(InwardTest, scalloped_ring_straight, true)
     ->Arg(100)

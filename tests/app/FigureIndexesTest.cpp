@@ -25,7 +25,9 @@ namespace qz58 {
 namespace {
 
 using qz58::testing::ArcElement;
+using qz58::testing::BoxFigure;
 using qz58::testing::DrawingRandom;
+using qz58::testing::FigureOf;
 using qz58::testing::LineElement;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -139,15 +141,6 @@ TEST(EndPointGrid, EndsThatAreNotFiniteAgreeWithNothing) {
 
 // ---- Box tree --------------------------------------------------------------------------------
 
-TRenEntities Box(double minx, double miny, double maxx, double maxy) {
-  TRenEntities f;
-  f.minx = minx;
-  f.miny = miny;
-  f.maxx = maxx;
-  f.maxy = maxy;
-  return f;
-}
-
 std::vector<int32_t> NestedBy(std::vector<TRenEntities> res, bool reference) {
   if (reference) {
     ReferenceNestFigures(res);
@@ -176,21 +169,25 @@ const BoxCase kBoxCases[] = {
     {"no_figures", {}, {}},
     // Three levels: the innermost box lies in both others; the lower index wins.
     {"three_levels_outermost_first",
-     {Box(0, 0, 10, 10), Box(1, 1, 9, 9), Box(2, 2, 8, 8)},
+     {BoxFigure(0, 0, 10, 10), BoxFigure(1, 1, 9, 9), BoxFigure(2, 2, 8, 8)},
      {-1, 0, 0}},
     {"three_levels_innermost_first",
-     {Box(2, 2, 8, 8), Box(1, 1, 9, 9), Box(0, 0, 10, 10)},
+     {BoxFigure(2, 2, 8, 8), BoxFigure(1, 1, 9, 9), BoxFigure(0, 0, 10, 10)},
      {1, 2, -1}},
-    {"equal_boxes_contain_nothing", {Box(0, 0, 1, 1), Box(0, 0, 1, 1)}, {-1, -1}},
+    {"equal_boxes_contain_nothing", {BoxFigure(0, 0, 1, 1), BoxFigure(0, 0, 1, 1)}, {-1, -1}},
     {"margin_of_the_tolerance",
-     {Box(0, 0, 10, 10), Box(0.5e-10, 1, 9, 9), Box(2e-10, 1, 9, 9), Box(1, 1, 10 - 2e-10, 9)},
+     {BoxFigure(0, 0, 10, 10), BoxFigure(0.5e-10, 1, 9, 9), BoxFigure(2e-10, 1, 9, 9),
+      BoxFigure(1, 1, 10 - 2e-10, 9)},
      {-1, -1, 0, 0}},
-    {"touching_one_side", {Box(0, 0, 10, 10), Box(1, 1, 10, 9)}, {-1, -1}},
-    {"side_by_side", {Box(0, 0, 1, 1), Box(2, 0, 3, 1), Box(4, 0, 5, 1)}, {-1, -1, -1}},
+    {"touching_one_side", {BoxFigure(0, 0, 10, 10), BoxFigure(1, 1, 10, 9)}, {-1, -1}},
+    {"side_by_side",
+     {BoxFigure(0, 0, 1, 1), BoxFigure(2, 0, 3, 1), BoxFigure(4, 0, 5, 1)},
+     {-1, -1, -1}},
     // A box with a NaN side is inside nothing and contains nothing; an infinite one contains
     // every finite box.
     {"not_finite_boxes",
-     {Box(kNaN, 0, 10, 10), Box(1, 1, 2, 2), Box(-kInf, -kInf, kInf, kInf), Box(kNaN, 1, 2, 2)},
+     {BoxFigure(kNaN, 0, 10, 10), BoxFigure(1, 1, 2, 2), BoxFigure(-kInf, -kInf, kInf, kInf),
+      BoxFigure(kNaN, 1, 2, 2)},
      {-1, 2, -1, -1}},
 };
 
@@ -213,7 +210,7 @@ TEST(BoxTree, RandomBoxesAsAllPairs) {
           const bool outwards = random.Chance(0.5);
           for (int32_t k = 0; k < levels; ++k) {
             const double d = outwards ? k : levels - k;
-            boxes.push_back(Box(x - d, y - d, x + 1 + d, y + 1 + d));
+            boxes.push_back(BoxFigure(x - d, y - d, x + 1 + d, y + 1 + d));
           }
           break;
         }
@@ -224,12 +221,12 @@ TEST(BoxTree, RandomBoxesAsAllPairs) {
           break;
         case 2: {  // a box one tolerance inside or outside another
           const double m = (random.Chance(0.5) ? 0.9 : 1.1) * kEps * random.Below(3);
-          boxes.push_back(Box(x, y, x + 5, y + 5));
-          boxes.push_back(Box(x + m, y + m, x + 5 - m, y + 5 - m));
+          boxes.push_back(BoxFigure(x, y, x + 5, y + 5));
+          boxes.push_back(BoxFigure(x + m, y + m, x + 5 - m, y + 5 - m));
           break;
         }
         default:
-          boxes.push_back(Box(x, y, x + random.Between(0, 30), y + random.Between(0, 30)));
+          boxes.push_back(BoxFigure(x, y, x + random.Between(0, 30), y + random.Between(0, 30)));
           break;
       }
     }
@@ -238,7 +235,8 @@ TEST(BoxTree, RandomBoxesAsAllPairs) {
 }
 
 TEST(BoxTree, EscStopsTheNesting) {
-  std::vector<TRenEntities> boxes = {Box(0, 0, 10, 10), Box(1, 1, 2, 2), Box(3, 3, 4, 4)};
+  std::vector<TRenEntities> boxes = {BoxFigure(0, 0, 10, 10), BoxFigure(1, 1, 2, 2),
+                                     BoxFigure(3, 3, 4, 4)};
   for (int64_t poll = 1; poll <= 4; ++poll) {
     ScopedEscReader esc(poll);
     EXPECT_FALSE(NestFigures(boxes)) << "Esc from poll " << poll;
@@ -354,13 +352,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunningSumsContinue, ::testing::ValuesIn(kTermsC
 
 // ---- Inward arcs ---------------------------------------------------------------------------
 
-TRenEntities Figure(std::vector<TRenEntity> elements) {
-  TRenEntities f;
-  f.n = static_cast<int32_t>(elements.size());
-  f.re = std::move(elements);
-  return f;
-}
-
 // A w × h rectangle at (x, y) whose corners are quarter arcs of radius r, running
 // counter-clockwise; `inward` turns the corners into notches bulging into the figure.
 TRenEntities RoundedRectangle(double x, double y, double w, double h, double r, bool inward) {
@@ -384,7 +375,7 @@ TRenEntities RoundedRectangle(double x, double y, double w, double h, double r, 
     e.push_back(inward ? ArcElement(0, cx, cy, r, to, from, true)
                        : ArcElement(0, cx, cy, r, from, to, false));
   }
-  return Figure(e);
+  return FigureOf(e);
 }
 
 struct InwardCase {

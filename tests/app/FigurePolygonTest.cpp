@@ -17,30 +17,26 @@ namespace qz58 {
 namespace {
 
 using qz58::testing::ArcElement;
+using qz58::testing::BoxFigure;
+using qz58::testing::CircleElement;
+using qz58::testing::FigureOf;
 using qz58::testing::LineElement;
 
 constexpr double kDeg = std::numbers::pi / 180.0;
-
-TRenEntities Figure(std::vector<TRenEntity> elements) {
-  TRenEntities f;
-  f.n = static_cast<int32_t>(elements.size());
-  f.re = std::move(elements);
-  return f;
-}
 
 // A 20 × 20 square whose bottom side has a semicircular notch of radius 5 cut into it: the arc
 // (centre (10, 0), upper half) bulges into the square, and the figure runs through it from
 // (5, 0) to (15, 0), i.e. from its end angle back to its start angle.
 TRenEntities NotchedSquare() {
-  return Figure({LineElement(0, 0, 0, 5, 0), ArcElement(0, 10, 0, 5, 0, 180, true),
-                 LineElement(0, 15, 0, 20, 0), LineElement(0, 20, 0, 20, 20),
-                 LineElement(0, 20, 20, 0, 20), LineElement(0, 0, 20, 0, 0)});
+  return FigureOf({LineElement(0, 0, 0, 5, 0), ArcElement(0, 10, 0, 5, 0, 180, true),
+                   LineElement(0, 15, 0, 20, 0), LineElement(0, 20, 0, 20, 20),
+                   LineElement(0, 20, 20, 0, 20), LineElement(0, 0, 20, 0, 0)});
 }
 
 // A half disc: the diameter from A = (0, 0) to B = (10, 0), then the arc from B over the top
 // back to A.
 TRenEntities HalfDisc() {
-  return Figure({LineElement(0, 0, 0, 10, 0), ArcElement(0, 5, 0, 5, 0, 180, false)});
+  return FigureOf({LineElement(0, 0, 0, 10, 0), ArcElement(0, 5, 0, 5, 0, 180, false)});
 }
 
 class FigurePolygon : public ::testing::Test {
@@ -106,8 +102,9 @@ TEST_F(FigurePolygon, HalfDiscOutwardArcGetsChords) {
 
 TEST_F(FigurePolygon, QuarterCircleInThreeChords) {
   form.sep2 = 3;
-  const TRenEntities f = Figure({LineElement(0, 0, 0, 10, 0), ArcElement(0, 0, 0, 10, 0, 90, false),
-                                 LineElement(0, 0, 10, 0, 0)});
+  const TRenEntities f =
+      FigureOf({LineElement(0, 0, 0, 10, 0), ArcElement(0, 0, 0, 10, 0, 90, false),
+                LineElement(0, 0, 10, 0, 0)});
   ASSERT_TRUE(form.MakeFigurePolygon(f, 1.0));
   ASSERT_EQ(6, form.vtn1);
   ExpectPoint(2, 10 * std::cos(30 * kDeg), 5);
@@ -118,14 +115,7 @@ TEST_F(FigurePolygon, QuarterCircleInThreeChords) {
 
 TEST_F(FigurePolygon, CircleIsTheInscribedPolygonFromAngleZero) {
   form.sep1 = 12;
-  TRenEntity c;
-  c.tp = kRenCircle;
-  c.cx = 3;
-  c.cy = 4;
-  c.cr = 10;
-  c.he = 1;
-  c.ea = 360;
-  ASSERT_TRUE(form.MakeFigurePolygon(Figure({c}), 1.0));
+  ASSERT_TRUE(form.MakeFigurePolygon(FigureOf({CircleElement(3, 4, 10)}), 1.0));
   ASSERT_EQ(13, form.vtn1);
   for (int m = 0; m <= 12; ++m) {
     ExpectPoint(m, 3 + 10 * std::cos(30 * m * kDeg), 4 + 10 * std::sin(30 * m * kDeg));
@@ -136,14 +126,7 @@ TEST_F(FigurePolygon, CircleIsTheInscribedPolygonFromAngleZero) {
 // The last point of a circle is its first point, exactly, however finely it is divided.
 TEST_F(FigurePolygon, CircleClosesOnItsFirstPoint) {
   form.sep1 = 3600;
-  TRenEntity c;
-  c.tp = kRenCircle;
-  c.cx = 1000;
-  c.cy = 500;
-  c.cr = 700;
-  c.he = 1;
-  c.ea = 360;
-  ASSERT_TRUE(form.MakeFigurePolygon(Figure({c}), 1.0));
+  ASSERT_TRUE(form.MakeFigurePolygon(FigureOf({CircleElement(1000, 500, 700)}), 1.0));
   ASSERT_EQ(3601, form.vtn1);
   EXPECT_EQ(form.vt1.front().x, form.vt1.back().x);
   EXPECT_EQ(form.vt1.front().y, form.vt1.back().y);
@@ -231,7 +214,7 @@ TEST_F(FigurePolygon, TiltedEllipseStartsOnItsLongAxis) {
   e.he = 0.5;
   e.ka = 90;
   e.ea = 360;
-  ASSERT_TRUE(form.MakeFigurePolygon(Figure({e}), 2.0));  // the scale multiplies the points
+  ASSERT_TRUE(form.MakeFigurePolygon(FigureOf({e}), 2.0));  // the scale multiplies the points
   ASSERT_EQ(5, form.vtn1);
   ExpectPoint(0, 0, 20);
   ExpectPoint(1, -10, 0);
@@ -254,23 +237,14 @@ TEST(FigureBoxes, ChainedBoxesTakeInTheArcs) {
   EXPECT_NEAR(5, res[0].maxy, 1e-12);  // the arc's top at 90 degrees is one of its 73 points
 }
 
-TRenEntities Box(double minx, double miny, double maxx, double maxy) {
-  TRenEntities f;
-  f.minx = minx;
-  f.miny = miny;
-  f.maxx = maxx;
-  f.maxy = maxy;
-  return f;
-}
-
 TEST(FigureNesting, FirstStrictlyContainingBoxWins) {
   std::vector<TRenEntities> res = {
-      Box(1, 1, 2, 2),      // inside 1 and 2: the first one found is 1
-      Box(0, 0, 10, 10),    //
-      Box(-1, -1, 11, 11),  // contains 1 and 0
-      Box(0, 0, 10, 10),    // equal to 1: not inside it, but inside 2
-      Box(0, 0, 5, 5),      // touches 1's edge: not strictly inside 1 or 3; inside 2
-      Box(20, 20, 30, 30),  // alone
+      BoxFigure(1, 1, 2, 2),      // inside 1 and 2: the first one found is 1
+      BoxFigure(0, 0, 10, 10),    //
+      BoxFigure(-1, -1, 11, 11),  // contains 1 and 0
+      BoxFigure(0, 0, 10, 10),    // equal to 1: not inside it, but inside 2
+      BoxFigure(0, 0, 5, 5),      // touches 1's edge: not strictly inside 1 or 3; inside 2
+      BoxFigure(20, 20, 30, 30),  // alone
   };
   ASSERT_TRUE(NestFigures(res));
   EXPECT_EQ(1, res[0].io);
@@ -282,7 +256,8 @@ TEST(FigureNesting, FirstStrictlyContainingBoxWins) {
 }
 
 TEST(FigureNesting, MarginOfTheTolerance) {
-  std::vector<TRenEntities> res = {Box(0, 0, 10, 10), Box(5e-11, 1, 9, 9), Box(2e-10, 1, 9, 9)};
+  std::vector<TRenEntities> res = {BoxFigure(0, 0, 10, 10), BoxFigure(5e-11, 1, 9, 9),
+                                   BoxFigure(2e-10, 1, 9, 9)};
   ASSERT_TRUE(NestFigures(res));
   EXPECT_EQ(-1, res[1].io);
   EXPECT_EQ(0, res[2].io);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "app/RenEntity.h"
 #include "geometry/Primitives.h"
@@ -40,6 +42,35 @@ inline TRenEntity ArcElement(int32_t id, double cx, double cy, double r, double 
     ExchangeDouble(e.y1, e.y2);
   }
   return e;
+}
+
+inline TRenEntity CircleElement(double cx, double cy, double r) {
+  TRenEntity e;
+  e.tp = kRenCircle;
+  e.cx = cx;
+  e.cy = cy;
+  e.cr = r;
+  e.he = 1;
+  e.ea = 360;
+  return e;
+}
+
+// A figure of the elements, in their order.
+inline TRenEntities FigureOf(std::vector<TRenEntity> elements) {
+  TRenEntities f;
+  f.n = static_cast<int32_t>(elements.size());
+  f.re = std::move(elements);
+  return f;
+}
+
+// A figure that is only its box, for the nesting.
+inline TRenEntities BoxFigure(double minx, double miny, double maxx, double maxy) {
+  TRenEntities f;
+  f.minx = minx;
+  f.miny = miny;
+  f.maxx = maxx;
+  f.maxy = maxy;
+  return f;
 }
 
 }  // namespace qz58::testing

@@ -14,7 +14,7 @@ namespace qz58::testing {
 struct StraightFigureMode {
   ScopedCandidateSearch chaining{ReferenceCandidateSearch::Make};
   ScopedNestingRoutine nesting{ReferenceNestFigures};
-  ScopedStraightInwardArcs inwardArcs;
+  ScopedStraightInwardArcs inwardArcs{true};
 };
 
 }  // namespace qz58::testing
