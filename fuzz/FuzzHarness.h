@@ -3,6 +3,8 @@
 // machine has it, so that the flush of every write costs nothing) and checks what a run must
 // always leave behind; a broken promise aborts, which libFuzzer reports as a crash.
 //
+// Every reply must also read back: the host's reader finds in it the figures it holds.
+//
 // Input of the mode runs:
 //   [!<polls>\n] <settings file bytes> \n%%\n <exchange file bytes>
 // "!<polls>" makes the Esc key read as held down from that poll on. Without the "%%" line the
@@ -30,6 +32,7 @@
 #include "geometry/EscPressed.h"
 #include "platform/RegionalFormat.h"
 #include "platform/TextFile.h"
+#include "platform/TextHelpers.h"
 
 namespace qz58::fuzz {
 
@@ -171,6 +174,49 @@ inline bool EveryLineEndsWithCrLf(std::string_view bytes) {
   return true;
 }
 
+// The figure lines of a reply: everything but the attribute lines (which a sender may write
+// for a figure it then drops as degenerate), the polyline block markers, the header lines
+// "bz" and "hn", comments and the empty reply.
+inline std::vector<std::u16string> FigureLines(const std::vector<std::u16string>& lines) {
+  static constexpr std::u16string_view kNotFigures[] = {u"lg", u"ly", u"lc", u"lt", u"lw",
+                                                        u"cn", u"cc", u"pn", u"z"};
+  std::vector<std::u16string> figures;
+  for (const std::u16string& line : lines) {
+    if (line == u"pl" || line == u"#" || line == u"hq" || line == u"bz") continue;
+    if (line.rfind(u"h#", 0) == 0 || line.rfind(u"hn ", 0) == 0) continue;
+    const bool attribute =
+        std::any_of(std::begin(kNotFigures), std::end(kNotFigures),
+                    [&line](std::u16string_view word) { return line.rfind(word, 0) == 0; });
+    if (!attribute) figures.push_back(line);
+  }
+  return figures;
+}
+
+// The host reads a reply with the same reader: every figure the reply holds must come back
+// the same when the records read from it are sent again.
+inline void RequireReplyReadsBack(const std::filesystem::path& reply) {
+  TextLines written;
+  Require(ReadTextFile(reply, written), "the reply reads back");
+  TJGdata host;
+  Require(host.OpenTempFile(TextFromPath(reply)), "the reply reads back");
+  host.S_Init();
+  host.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  const std::vector<std::u16string> resent(host.t_Mem.begin(), host.t_Mem.begin() + host.t_MemN);
+  const std::vector<std::u16string> expected = FigureLines(written.lines);
+  const std::vector<std::u16string> actual = FigureLines(resent);
+  if (expected != actual) {
+    for (size_t k = 0; k < std::max(expected.size(), actual.size()); ++k) {
+      const std::u16string a = k < expected.size() ? expected[k] : u"(none)";
+      const std::u16string b = k < actual.size() ? actual[k] : u"(none)";
+      if (a == b) continue;
+      std::fprintf(stderr, "figure line %zu written as \"%s\", read back as \"%s\"\n", k,
+                   Utf16ToUtf8(a).c_str(), Utf16ToUtf8(b).c_str());
+      break;
+    }
+  }
+  Require(expected == actual, "the reply's figures read back as written");
+}
+
 // A whole run of mode 1 or 2 in this process, from the files beside a program that lives in
 // the work folder to the files it leaves there.
 inline void RunMode(int mode, const uint8_t* data, size_t size) {
@@ -206,9 +252,7 @@ inline void RunMode(int mode, const uint8_t* data, size_t size) {
   Require(SettingsLinesOf(settingsFile) == settingsBefore,
           "settings written back as they were read");
 
-  // The host reads the reply with the same reader.
-  TJGdata host;
-  host.OpenTempFile(TextFromPath(exchangeFile));
+  RequireReplyReadsBack(exchangeFile);
 }
 
 // The reader on arbitrary bytes, then every way of sending the records back, then saving.
@@ -253,9 +297,7 @@ inline void RunReader(const uint8_t* data, size_t size) {
   Require(jg.t_MemN >= 0 && static_cast<size_t>(jg.t_MemN) <= jg.t_Mem.size(), "buffer count");
   Require(jg.SaveTempFile(TextFromPath(output)), "the reply is saved");
   Require(EveryLineEndsWithCrLf(ReadBytes(output)), "every reply line ends with CR LF");
-
-  TJGdata host;
-  Require(host.OpenTempFile(TextFromPath(output)), "the reply reads back");
+  RequireReplyReadsBack(output);
 }
 
 }  // namespace qz58::fuzz
