@@ -15,31 +15,20 @@ using ui::Control;
 using ui::Form;
 using ui::GroupBox;
 
-ui::Label* AddLabel(Form& form, std::u16string name, Control* parent, Bounds bounds,
-                    std::u16string caption) {
-  ui::Label* label = form.Add<ui::Label>(std::move(name), parent, bounds);
-  label->caption = std::move(caption);
-  return label;
+// A control with a caption: a label, a button, a check box or a group box.
+template <class T>
+T* AddCaptioned(Form& form, std::u16string name, Control* parent, Bounds bounds,
+                std::u16string caption) {
+  T* control = form.Add<T>(std::move(name), parent, bounds);
+  control->caption = std::move(caption);
+  return control;
 }
 
-ui::Button* AddButton(Form& form, std::u16string name, Control* parent, Bounds bounds,
-                      std::u16string caption) {
-  ui::Button* button = form.Add<ui::Button>(std::move(name), parent, bounds);
-  button->caption = std::move(caption);
-  return button;
-}
-
+// Boxes that take indices and numbers only: the input method editor is off.
 ui::ComboBox* AddComboBox(Form& form, std::u16string name, Control* parent, Bounds bounds,
                           ui::ComboStyle style) {
   ui::ComboBox* box = form.Add<ui::ComboBox>(std::move(name), parent, bounds, style);
-  box->imeEnabled = false;  // indices and numbers only
-  return box;
-}
-
-ui::CheckBox* AddCheckBox(Form& form, std::u16string name, Control* parent, Bounds bounds,
-                          std::u16string caption) {
-  ui::CheckBox* box = form.Add<ui::CheckBox>(std::move(name), parent, bounds);
-  box->caption = std::move(caption);
+  box->imeEnabled = false;
   return box;
 }
 
@@ -47,13 +36,6 @@ ui::Edit* AddEdit(Form& form, std::u16string name, Control* parent, Bounds bound
   ui::Edit* edit = form.Add<ui::Edit>(std::move(name), parent, bounds);
   edit->imeEnabled = false;
   return edit;
-}
-
-ui::GroupBox* AddGroupBox(Form& form, std::u16string name, Control* parent, Bounds bounds,
-                          std::u16string caption) {
-  ui::GroupBox* box = form.Add<ui::GroupBox>(std::move(name), parent, bounds);
-  box->caption = std::move(caption);
-  return box;
 }
 
 // One line group's rows inside its group box: colour, line type, width, each a caption and
@@ -66,7 +48,8 @@ void AddLineGroup(Form& form, GroupBox* box, int32_t first, std::array<ui::Label
   for (int32_t row = 0; row < 3; ++row) {
     const int32_t top = 24 + 24 * row;
     const std::u16string number = IntToText(first + row);
-    *labels[row] = AddLabel(form, u"Label" + number, box, {15, top, 36, 16}, kCaptions[row]);
+    *labels[row] =
+        AddCaptioned<ui::Label>(form, u"Label" + number, box, {15, top, 36, 16}, kCaptions[row]);
     *boxes[row] = AddComboBox(form, u"ComboBox" + number, box, {55, top, 129, 24}, kStyles[row]);
   }
 }
@@ -81,47 +64,49 @@ SettingsWindow::SettingsWindow() {
   form.font = ui::FontSpec{u"Tahoma", 13, ui::FontCharset::Default};
 
   Panel2 = form.Add<ui::Panel>(u"Panel2", nullptr, Bounds{0, 365, 429, 41});
-  Button1 = AddButton(form, u"Button1", Panel2, {4, 4, 85, 35}, u"ＯＫ (&Y)");
+  Button1 = AddCaptioned<ui::Button>(form, u"Button1", Panel2, {4, 4, 85, 35}, u"ＯＫ (&Y)");
   Button1->isDefault = true;
-  Button2 = AddButton(form, u"Button2", Panel2, {100, 4, 130, 35}, u"キャンセル (&N)");
+  Button2 =
+      AddCaptioned<ui::Button>(form, u"Button2", Panel2, {100, 4, 130, 35}, u"キャンセル (&N)");
   Button2->isCancel = true;
 
   Panel1 = form.Add<ui::Panel>(u"Panel1", nullptr, Bounds{0, 0, 429, 365});
-  LabelM = AddLabel(form, u"LabelM", Panel1, {1, 348, 427, 16}, u"");
+  LabelM = AddCaptioned<ui::Label>(form, u"LabelM", Panel1, {1, 348, 427, 16}, u"");
   LabelM->align = ui::TextAlign::Center;
 
   // The two line groups share one layout inside their group boxes.
-  GroupBox1 = AddGroupBox(form, u"GroupBox1", Panel1, {8, 8, 193, 102}, u"輪郭線");
+  GroupBox1 = AddCaptioned<ui::GroupBox>(form, u"GroupBox1", Panel1, {8, 8, 193, 102}, u"輪郭線");
   AddLineGroup(form, GroupBox1, 1, {&Label1, &Label2, &Label3},
                {&ComboBox1, &ComboBox2, &ComboBox3});
-  GroupBox2 = AddGroupBox(form, u"GroupBox2", Panel1, {8, 116, 193, 102}, u"分割線");
+  GroupBox2 = AddCaptioned<ui::GroupBox>(form, u"GroupBox2", Panel1, {8, 116, 193, 102}, u"分割線");
   AddLineGroup(form, GroupBox2, 4, {&Label4, &Label5, &Label6},
                {&ComboBox4, &ComboBox5, &ComboBox6});
 
-  CheckBox1 =
-      AddCheckBox(form, u"CheckBox1", Panel1, {8, 227, 265, 17}, u"分割三角形の分割線を作図しない");
-  CheckBox2 =
-      AddCheckBox(form, u"CheckBox2", Panel1, {8, 251, 265, 17}, u"分割三角形の重心を作図しない");
-  CheckBox3 = AddCheckBox(form, u"CheckBox3", Panel1, {8, 273, 265, 17}, u"ソリッド図形で塗り潰す");
+  CheckBox1 = AddCaptioned<ui::CheckBox>(form, u"CheckBox1", Panel1, {8, 227, 265, 17},
+                                         u"分割三角形の分割線を作図しない");
+  CheckBox2 = AddCaptioned<ui::CheckBox>(form, u"CheckBox2", Panel1, {8, 251, 265, 17},
+                                         u"分割三角形の重心を作図しない");
+  CheckBox3 = AddCaptioned<ui::CheckBox>(form, u"CheckBox3", Panel1, {8, 273, 265, 17},
+                                         u"ソリッド図形で塗り潰す");
 
-  Label7 = AddLabel(form, u"Label7", Panel1, {24, 295, 99, 16}, u"線色（任意色）：");
-  LabelC = AddLabel(form, u"LabelC", Panel1, {136, 296, 56, 16}, u"[　　 ]");
+  Label7 = AddCaptioned<ui::Label>(form, u"Label7", Panel1, {24, 295, 99, 16}, u"線色（任意色）：");
+  LabelC = AddCaptioned<ui::Label>(form, u"LabelC", Panel1, {136, 296, 56, 16}, u"[　　 ]");
   LabelC->transparent = false;
   LabelC->color = ui::kWhite;
   LabelC->handCursor = true;
   LabelC->font =
       std::make_unique<ui::FontSpec>(ui::FontSpec{u"ＭＳ ゴシック", 16, ui::FontCharset::ShiftJis});
 
-  Label8 = AddLabel(form, u"Label8", Panel1, {6, 324, 93, 16}, u"分割数　全円：");
+  Label8 = AddCaptioned<ui::Label>(form, u"Label8", Panel1, {6, 324, 93, 16}, u"分割数　全円：");
   Edit1 = AddEdit(form, u"Edit1", Panel1, {110, 321, 60, 24});
-  Label9 = AddLabel(form, u"Label9", Panel1, {180, 324, 38, 16}, u"円弧：");
+  Label9 = AddCaptioned<ui::Label>(form, u"Label9", Panel1, {180, 324, 38, 16}, u"円弧：");
   Edit2 = AddEdit(form, u"Edit2", Panel1, {229, 321, 60, 24});
 
-  Button3 = AddButton(form, u"Button3", Panel1, {216, 40, 73, 31}, u"→登録");
-  Button4 = AddButton(form, u"Button4", Panel1, {216, 77, 73, 31}, u"←参照");
-  Button5 = AddButton(form, u"Button5", Panel1, {216, 151, 73, 31}, u"→登録");
-  Button6 = AddButton(form, u"Button6", Panel1, {216, 188, 73, 31}, u"←参照");
-  Button7 = AddButton(form, u"Button7", Panel1, {216, 266, 73, 31}, u"削除←");
+  Button3 = AddCaptioned<ui::Button>(form, u"Button3", Panel1, {216, 40, 73, 31}, u"→登録");
+  Button4 = AddCaptioned<ui::Button>(form, u"Button4", Panel1, {216, 77, 73, 31}, u"←参照");
+  Button5 = AddCaptioned<ui::Button>(form, u"Button5", Panel1, {216, 151, 73, 31}, u"→登録");
+  Button6 = AddCaptioned<ui::Button>(form, u"Button6", Panel1, {216, 188, 73, 31}, u"←参照");
+  Button7 = AddCaptioned<ui::Button>(form, u"Button7", Panel1, {216, 266, 73, 31}, u"削除←");
 
   ListBox1 = form.Add<ui::ListBox>(u"ListBox1", Panel1, Bounds{295, 11, 129, 286});
 
