@@ -350,6 +350,47 @@ void Win32FormWindow::ApplyWindowOrder() {
   }
 }
 
+void Win32FormWindow::ApplyStacking() {
+  // The z-order follows the tab order, for the dialog manager; which of two overlapping
+  // controls shows is the form's own order: a control created later lies on top. A wide
+  // check box must not paint over the button beside it, so each control's window region
+  // leaves out the overlapping controls that lie on it. Frames are not cut: they enclose.
+  struct Placed {
+    HWND window;
+    RECT rect;  // in the form's client area
+  };
+  std::vector<Placed> placed;  // in the form's order
+  for (const auto& native : natives_) {
+    const ControlKind kind = native->control->Kind();
+    if (kind == ControlKind::Panel || kind == ControlKind::GroupBox) continue;
+    std::vector<HWND> windows = native->buttons;
+    if (kind != ControlKind::RadioGroup) windows.push_back(native->window);
+    for (HWND window : windows) {
+      RECT rect{};
+      GetWindowRect(window, &rect);
+      MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rect), 2);
+      placed.push_back({window, rect});
+    }
+  }
+  for (size_t i = 0; i < placed.size(); ++i) {
+    HRGN region = nullptr;
+    for (size_t j = i + 1; j < placed.size(); ++j) {
+      RECT overlap{};
+      if (!IntersectRect(&overlap, &placed[i].rect, &placed[j].rect)) continue;
+      if (!region) {
+        region = CreateRectRgn(0, 0, placed[i].rect.right - placed[i].rect.left,
+                               placed[i].rect.bottom - placed[i].rect.top);
+      }
+      OffsetRect(&overlap, -placed[i].rect.left, -placed[i].rect.top);
+      HRGN cut = CreateRectRgnIndirect(&overlap);
+      CombineRgn(region, region, cut, RGN_DIFF);
+      DeleteObject(cut);
+    }
+    // The window owns the region from here on.
+    if (region && !SetWindowRgn(placed[i].window, region, FALSE)) DeleteObject(region);
+  }
+}
+
 void Win32FormWindow::PushAll() {
   pushing_ = true;
   for (const auto& native : natives_) Push(*native);
@@ -579,6 +620,7 @@ ModalResult Win32FormWindow::Run() {
   if (!Create()) return ModalResult::Cancel;
   PushAll();
   ApplyWindowOrder();
+  ApplyStacking();
   ShowWindow(window_, SW_SHOW);
   UpdateWindow(window_);
   SetForegroundWindow(window_);

@@ -48,6 +48,7 @@ class Win32FormWindow {
   void CreateControl(Native& native);
   HFONT FontFor(const Control& control);
   void ApplyWindowOrder();
+  void ApplyStacking();
   void DisableInputMethod(const Native& native) const;
   void FitLabel(const Native& native) const;
 

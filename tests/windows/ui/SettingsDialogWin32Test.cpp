@@ -199,6 +199,27 @@ TEST_F(SettingsDialogWin32Test, EveryControlSitsAtItsPixelPlace) {
   Show();
 }
 
+// CheckBox3 (8, 273, 265 wide) reaches under Button7 (216, 266): the button, made later,
+// lies on top, so the check box neither paints nor takes clicks there.
+TEST_F(SettingsDialogWin32Test, WideCheckBoxLeavesTheButtonOnItVisible) {
+  steps.push_back([&](HWND form) {
+    HWND checkBox = WindowOf(form, *dialog.CheckBox3);
+    HWND button = WindowOf(form, *dialog.Button7);
+    ASSERT_NE(checkBox, nullptr);
+    ASSERT_NE(button, nullptr);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(checkBox, region), ERROR) << "the check box is not cut";
+    EXPECT_TRUE(PtInRegion(region, 20, 8)) << "its box and caption stay";
+    EXPECT_FALSE(PtInRegion(region, 245 - 8, 281 - 273)) << "under Button7";
+    DeleteObject(region);
+    HRGN whole = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(button, whole), ERROR) << "the button is whole";
+    DeleteObject(whole);
+    PostMessageW(form, WM_CLOSE, 0, 0);
+  });
+  Show();
+}
+
 TEST_F(SettingsDialogWin32Test, TabWalksTheControlsInTheirOrderAndInputMethodIsOff) {
   steps.push_back([&](HWND form) {
     const std::vector<ui::Control*> order = dialog.form.TabOrder();
