@@ -126,9 +126,9 @@ Phases Chained(Phases p, const CandidateSearchMaker& maker) {
   return p;
 }
 
-TEST_P(SeededDrawing, ChainingAsTheStraightScan) {
-  TJGdata JG;
-  Fill(JG);
+// Chains a drawing's elements with the straight scan and with the end-point search: the same
+// figures, element for element, and the element list left the same.
+void ExpectChainingAsTheStraightScan(const TJGdata& JG) {
   const Phases collected = Collect(JG);
   const Phases straight = Chained(collected, ReferenceCandidateSearch::Make);
   const Phases indexed = Chained(collected, MakeEndPointSearch);
@@ -145,6 +145,8 @@ TEST_P(SeededDrawing, ChainingAsTheStraightScan) {
                         "figure " + std::to_string(f) + " element " + std::to_string(k));
     }
     EXPECT_EQ(a.minx, b.minx);
+    EXPECT_EQ(a.miny, b.miny);
+    EXPECT_EQ(a.maxx, b.maxx);
     EXPECT_EQ(a.maxy, b.maxy);
   }
   // Taken and given back alike, with the same attempt marks.
@@ -152,6 +154,23 @@ TEST_P(SeededDrawing, ChainingAsTheStraightScan) {
   for (size_t k = 0; k < straight.wre.size(); ++k) {
     ExpectSameElement(straight.wre[k], indexed.wre[k], "list element " + std::to_string(k));
   }
+}
+
+TEST_P(SeededDrawing, ChainingAsTheStraightScan) {
+  TJGdata JG;
+  Fill(JG);
+  ExpectChainingAsTheStraightScan(JG);
+}
+
+// Thousands of elements in a crowded square, with near misses and mixed layer-group scales:
+// many ends share grid cells and tolerance-near ends sit in neighbouring cells.
+TEST(LargeDrawing, ChainingAsTheStraightScan) {
+  DrawingBuilder builder(99, DrawingStyle{0, 0, true, true, 0.1});
+  builder.Mixture(1200, 300);
+  TJGdata JG;
+  builder.Into(JG);
+  ASSERT_GT(JG.EntLineN + JG.EntArcN, 5000);
+  ExpectChainingAsTheStraightScan(JG);
 }
 
 TEST_P(SeededDrawing, NestingAsAllPairs) {
