@@ -12,7 +12,7 @@ add_link_options($<$<NOT:$<CONFIG:Debug>>:-s>)
 # Windows 7 is the oldest system the program asks for (GetLocaleInfoEx needs Vista).
 target_compile_definitions(qz58_platform PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                                                 _WIN32_WINNT=0x0601 WINVER=0x0601)
-target_link_libraries(qz58_platform PUBLIC user32 gdi32 comdlg32 comctl32 imm32)
+target_link_libraries(qz58_platform PUBLIC user32 gdi32 comdlg32 comctl32 imm32 shell32)
 
 # The manifest (common controls 6, no DPI scaling: the dialog is laid out in pixels) is a
 # resource of the program itself; a resource in a static library would not be linked in.

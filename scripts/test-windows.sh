@@ -129,6 +129,18 @@ QZ58_EXPECT_USER_LOCALE=de-DE run_gtest windows_platform_tests_de \
   wine_nodisplay de_DE.UTF-8 ./windows_platform_tests.exe --gtest_filter='NumberSeparators*'
 run_gtest windows_layer_platform_tests wine_nodisplay ja_JP.UTF-8 \
   ./windows_layer_platform_tests.exe
+# Wine's first window waits for its desktop process, which a busy machine may start too late
+# for it: open one short dialog until that works, then run the dialog tests once.
+ready=0
+for attempt in 1 2 3; do
+  if (cd "$TESTS" && env DISPLAY=":$DISPLAY_NUMBER" timeout 120 wine ./windows_ui_tests.exe \
+    --gtest_filter='*EscPressesCancel') >"$ARTIFACTS/window-system-warm-up.log" 2>&1; then
+    ready=1
+    break
+  fi
+  sleep 5
+done
+[ "$ready" = 1 ] || fail "Wine could not open a window (see $ARTIFACTS/window-system-warm-up.log)"
 run_gtest windows_ui_tests env DISPLAY=":$DISPLAY_NUMBER" timeout 300 wine ./windows_ui_tests.exe
 
 # --- 2. Modes 1 and 2 against the Linux program ----------------------------------------------------
@@ -414,14 +426,19 @@ if start_in_desktop "$long" qz58esc 2; then
   ticks_per_second="$(getconf CLK_TCK)"
   for _ in $(seq 600); do
     [ "$(program_ticks)" -ge "$ticks_per_second" ] && break
+    kill -0 "$RUN_PID" 2>/dev/null || break
     sleep 0.1
   done
-  xdotool windowfocus --sync "$DESKTOP_WINDOW"
   pressed_ms="$(date +%s%3N)"
-  xdotool keydown Escape
   ended=0
-  wait_for_end && ended=1
-  xdotool keyup Escape
+  if xdotool windowfocus --sync "$DESKTOP_WINDOW" 2>/dev/null; then
+    xdotool keydown Escape
+    wait_for_end && ended=1
+    xdotool keyup Escape
+  else
+    fail "Esc: the Wine desktop went away before the key could go down"
+    wait_for_end || true
+  fi
   if [ "$ended" = 1 ]; then
     last="$(tail -n 1 "$long/JWC_TEMP.TXT" | iconv -f CP932 -t UTF-8)"
     finished="$(grep -c 'mm^u2' "$long/JWC_TEMP.TXT" || true)"

@@ -17,13 +17,14 @@ class AnsiCodePageTest : public ::testing::Test {
   }
 };
 
-struct RoundTripCase {
+// A text and its bytes in code page 932; each table says which way it is read.
+struct CodePageCase {
   const char* name;
   std::u16string text;
   std::string bytes;
 };
 
-const RoundTripCase kRoundTrips[] = {
+const CodePageCase kRoundTrips[] = {
     {"ascii_command_line", u"lc10 12632256", "lc10 12632256"},
     {"settings_confirmation", u"設定を行いました。",
      "\x90\xdd\x92\xe8\x82\xf0\x8d\x73\x82\xa2\x82\xdc\x82\xb5\x82\xbd\x81\x42"},
@@ -39,21 +40,15 @@ const RoundTripCase kRoundTrips[] = {
 };
 
 TEST_F(AnsiCodePageTest, EncodesAndDecodesJapaneseText) {
-  for (const RoundTripCase& c : kRoundTrips) {
+  for (const CodePageCase& c : kRoundTrips) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(EncodeAnsi(c.text), c.bytes);
     EXPECT_EQ(DecodeAnsi(c.bytes), c.text);
   }
 }
 
-struct EncodeCase {
-  const char* name;
-  std::u16string text;
-  std::string bytes;
-};
-
 // Each character the code page cannot hold is one '?', never a look-alike.
-const EncodeCase kUnencodable[] = {
+const CodePageCase kUnencodable[] = {
     {"accented_letter_not_best_fit", u"caf\u00e9", "caf?"},
     {"hangul", u"a\uD55Cb", "a?b"},
     {"emoji_pair_is_one_character", u"x\U0001F600y", "x?y"},
@@ -63,36 +58,29 @@ const EncodeCase kUnencodable[] = {
 };
 
 TEST_F(AnsiCodePageTest, ReplacesUnencodableCharactersByOneQuestionMarkEach) {
-  for (const EncodeCase& c : kUnencodable) {
+  for (const CodePageCase& c : kUnencodable) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(EncodeAnsi(c.text), c.bytes);
   }
 }
 
-struct DecodeCase {
-  const char* name;
-  std::string bytes;
-  std::u16string text;
-};
-
 // A byte that starts no valid character is one U+FFFD; decoding goes on right behind it.
-const DecodeCase kBroken[] = {
-    {"lead_byte_at_end", "ab\x81", u"ab\uFFFD"},
-    {"lead_byte_before_blank", "\x81 x", u"\uFFFD x"},
-    {"lead_byte_before_control", "\x90\x0a", u"\uFFFD\n"},
-    {"broken_then_valid_pair", "\x81\x7f\x82\xa0", u"\uFFFD\x7f\u3042"},
+const CodePageCase kBroken[] = {
+    {"lead_byte_at_end", u"ab\uFFFD", "ab\x81"},
+    {"lead_byte_before_blank", u"\uFFFD x", "\x81 x"},
+    {"lead_byte_before_control", u"\uFFFD\n", "\x90\x0a"},
+    {"broken_then_valid_pair", u"\uFFFD\x7f\u3042", "\x81\x7f\x82\xa0"},
     // Windows maps the unassigned bytes to stand-ins (U+0080, U+F8F0 to U+F8F3).
-    {"unassigned_single_bytes",
+    {"unassigned_single_bytes", u"a\uFFFDb\uFFFDc\uFFFD\uFFFD\uFFFD",
      "a\x80"
      "b\xa0"
-     "c\xfd\xfe\xff",
-     u"a\uFFFDb\uFFFDc\uFFFD\uFFFD\uFFFD"},
-    {"unassigned_byte_after_a_lead_byte", "\x81\xfdz", u"\uFFFD\uFFFDz"},
-    {"user_defined_pair_is_a_character", "\xf0\x40", u"\uE000"},
+     "c\xfd\xfe\xff"},
+    {"unassigned_byte_after_a_lead_byte", u"\uFFFD\uFFFDz", "\x81\xfdz"},
+    {"user_defined_pair_is_a_character", u"\uE000", "\xf0\x40"},
 };
 
 TEST_F(AnsiCodePageTest, ReplacesBrokenBytesAndGoesOn) {
-  for (const DecodeCase& c : kBroken) {
+  for (const CodePageCase& c : kBroken) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(DecodeAnsi(c.bytes), c.text);
   }
