@@ -2,12 +2,36 @@
 // bit of GetAsyncKeyState is set while the key is held down.
 #include <windows.h>
 
+#include <atomic>
+#include <chrono>
+
 #include "platform/EscKey.h"
 
 namespace qz58 {
 
+namespace {
+
+// The computing loops poll far more often than a key press can change. Under Wine every
+// query is a request to the wine server, and a loop that asks without pause slows the server
+// down so much that the key itself arrives seconds late; an answer younger than this is
+// reused instead.
+constexpr std::chrono::milliseconds kQueryInterval{10};
+
+std::atomic<long long> lastQueryTicks{0};  // steady_clock ticks; 0: never asked
+std::atomic<bool> lastDown{false};
+
+}  // namespace
+
 bool PlatformEscKeyDown() {
-  return (static_cast<unsigned short>(GetAsyncKeyState(VK_ESCAPE)) & 0x8000u) != 0;
+  const long long now = std::chrono::steady_clock::now().time_since_epoch().count();
+  const long long last = lastQueryTicks.load(std::memory_order_relaxed);
+  const long long interval =
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(kQueryInterval).count();
+  if (last != 0 && now - last < interval) return lastDown.load(std::memory_order_relaxed);
+  const bool down = (static_cast<unsigned short>(GetAsyncKeyState(VK_ESCAPE)) & 0x8000u) != 0;
+  lastDown.store(down, std::memory_order_relaxed);
+  lastQueryTicks.store(now, std::memory_order_relaxed);
+  return down;
 }
 
 }  // namespace qz58
