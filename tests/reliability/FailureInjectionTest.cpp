@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,11 @@ const FailureCase kCases[] = {
      Runner::ProgramAsNobody, SettingsOutcome::Rewritten, ExchangeOutcome::TooFewPoints},
 };
 
+// Test listings show the case's name.
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class FailureInjection : public ::testing::TestWithParam<FailureCase> {
  protected:
   void TearDown() override { SetWriteFailureForTesting(false); }
@@ -279,6 +285,11 @@ struct DiskFullCase {
   uintmax_t spareBytes;  // room left once the disk is full
   SettingsOutcome settings;
 };
+
+// Test listings show the case's name.
+void PrintTo(const DiskFullCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DiskFull : public ::testing::TestWithParam<DiskFullCase> {};
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ std::string TestName(const SavedInput& input) {
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   }
   return name;
+}
+
+// Test listings show the case's name.
+void PrintTo(const SavedInput& c, std::ostream* os) {
+  *os << c.file.filename().string();
 }
 
 class SavedFuzzInput : public ::testing::TestWithParam<SavedInput> {};

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,11 @@ EscKeyReader EscAfterFirstPoll(std::chrono::milliseconds delay) {
     if (!first->has_value()) *first = now;
     return now - **first >= delay;
   };
+}
+
+// Test listings show the case's name.
+void PrintTo(const ResourceCase& c, std::ostream* os) {
+  *os << c.name;
 }
 
 class ResourceBounds : public ::testing::TestWithParam<ResourceCase> {};
