@@ -11,10 +11,9 @@ namespace qz58 {
 
 namespace {
 
-// The computing loops poll far more often than a key press can change. Under Wine every
-// query is a request to the wine server, and a loop that asks without pause slows the server
-// down so much that the key itself arrives seconds late; an answer younger than this is
-// reused instead.
+// The computing loops poll far more often than a key press can change, and every query is a
+// call into the window system (under Wine a request to the wine server), so an answer younger
+// than this is reused, as on Linux.
 constexpr std::chrono::milliseconds kQueryInterval{10};
 
 std::atomic<long long> lastQueryTicks{0};  // steady_clock ticks; 0: never asked
