@@ -12,7 +12,7 @@ $SUDO apt-get install -y --no-install-recommends \
   qt6-base-dev libgl-dev libx11-dev xvfb xauth x11-utils xdotool imagemagick \
   fonts-noto-cjk fonts-ipafont-gothic librsvg2-bin libxml2-utils locales \
   clang libclang-rt-14-dev \
-  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64
+  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 fonts-wine
 if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf8$'; then
   $SUDO sed -i 's/^# *ja_JP.UTF-8 UTF-8/ja_JP.UTF-8 UTF-8/' /etc/locale.gen
   grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
