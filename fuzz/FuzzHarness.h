@@ -5,6 +5,10 @@
 //
 // Every reply must also read back: the host's reader finds in it the figures it holds.
 //
+// Input of the settings-mode runs:
+//   <settings file bytes> \n%%\n <list file bytes> \n%%\n <what the user does>
+// where every byte of the last part picks a control and the next bytes what happens to it.
+//
 // Input of the mode runs:
 //   [!<polls>\n] <settings file bytes> \n%%\n <exchange file bytes>
 // "!<polls>" makes the Esc key read as held down from that poll on. Without the "%%" line the
@@ -28,11 +32,14 @@
 
 #include "app/Form1.h"
 #include "app/SettingsFile.h"
+#include "app/dialog/RegisteredListFile.h"
+#include "app/dialog/SettingsDialog.h"
 #include "exchange/TJGdata.h"
 #include "geometry/EscPressed.h"
 #include "platform/RegionalFormat.h"
 #include "platform/TextFile.h"
 #include "platform/TextHelpers.h"
+#include "platform/ui/UiBackend.h"
 
 namespace qz58::fuzz {
 
@@ -298,6 +305,144 @@ inline void RunReader(const uint8_t* data, size_t size) {
   Require(jg.SaveTempFile(TextFromPath(output)), "the reply is saved");
   Require(EveryLineEndsWithCrLf(ReadBytes(output)), "every reply line ends with CR LF");
   RequireReplyReadsBack(output);
+}
+
+// A user who works through the settings dialog as the bytes of `script` say: clicks, picks
+// list items, types texts (one line of printable characters, as an edit box takes them) and
+// answers the colour dialog. The script ends with OK when its last byte is odd.
+class ScriptedUser : public ui::UiBackend {
+ public:
+  explicit ScriptedUser(std::string_view script) : script_(script) {}
+
+  ui::ModalResult ShowModal(ui::Form& form) override {
+    form.modalResult = ui::ModalResult::None;
+    std::vector<ui::Control*> controls;
+    for (const auto& control : form.Controls()) {
+      if (control->Kind() != ui::ControlKind::Panel &&
+          control->Kind() != ui::ControlKind::GroupBox) {
+        controls.push_back(control.get());
+      }
+    }
+    const bool okAtEnd = !script_.empty() && (static_cast<uint8_t>(script_.back()) & 1) != 0;
+    while (!script_.empty() && !controls.empty() && form.modalResult == ui::ModalResult::None) {
+      Act(*controls[Next() % controls.size()]);
+    }
+    if (form.modalResult == ui::ModalResult::None && okAtEnd) {
+      if (ui::Button* ok = form.DefaultButton()) ok->Click();
+    }
+    return form.modalResult == ui::ModalResult::None ? ui::ModalResult::Cancel : form.modalResult;
+  }
+
+  bool ChooseColor(ui::Color& color) override {
+    if ((Next() & 1) == 0) return false;
+    color = static_cast<ui::Color>(Next() | (Next() << 8) | (Next() << 16));
+    return true;
+  }
+
+ private:
+  uint32_t Next() {
+    if (script_.empty()) return 0;
+    const auto b = static_cast<uint8_t>(script_.front());
+    script_.remove_prefix(1);
+    return b;
+  }
+
+  // Up to the next line end; what an edit box cannot hold is left out.
+  std::u16string TypedText() {
+    const size_t end = std::min(script_.find('\n'), script_.size());
+    std::string typed;
+    for (const char c : script_.substr(0, end)) {
+      if (static_cast<uint8_t>(c) >= 0x20) typed.push_back(c);
+    }
+    script_.remove_prefix(std::min(end + 1, script_.size()));
+    std::u16string text;
+    for (const char16_t c : Utf8ToUtf16(typed)) {
+      if (c >= 0x20) text.push_back(c);
+    }
+    return text;
+  }
+
+  // One pick from a list the user can see: an item, never "no selection".
+  int32_t Pick(const ui::ItemList& list) {
+    const uint32_t b = Next();
+    return list.Count() == 0 ? -1 : static_cast<int32_t>(b % static_cast<uint32_t>(list.Count()));
+  }
+
+  void Act(ui::Control& control) {
+    switch (control.Kind()) {
+      case ui::ControlKind::ComboBox: {
+        auto& box = static_cast<ui::ComboBox&>(control);
+        if (box.Style() == ui::ComboStyle::DropDown && (Next() & 1) != 0) {
+          box.SetText(TypedText());
+        } else {
+          box.SetItemIndex(Pick(box.List()));
+        }
+        break;
+      }
+      case ui::ControlKind::CheckBox: {
+        auto& box = static_cast<ui::CheckBox&>(control);
+        box.checked = !box.checked;
+        break;
+      }
+      case ui::ControlKind::Edit:
+        static_cast<ui::Edit&>(control).text = TypedText();
+        break;
+      case ui::ControlKind::ListBox: {
+        auto& box = static_cast<ui::ListBox&>(control);
+        box.list.SetItemIndex(Pick(box.list));
+        break;
+      }
+      case ui::ControlKind::RadioGroup: {
+        auto& group = static_cast<ui::RadioGroup&>(control);
+        group.list.SetItemIndex(Pick(group.list));
+        break;
+      }
+      default:
+        control.Click();
+        break;
+    }
+  }
+
+  std::string_view script_;
+};
+
+// The settings mode in this process: the dialog opened on the settings file and the list
+// file, worked through by a scripted user, and the close sequence's writes after OK.
+inline void RunSettingsMode(const uint8_t* data, size_t size) {
+  WorkFolder& folder = WorkFolder::Instance();
+  folder.Clear();
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::string_view parts[3];
+  for (int k = 0; k < 2; ++k) {
+    const size_t mark = input.find("\n%%\n");
+    if (mark == std::string_view::npos) break;
+    parts[k] = input.substr(0, mark);
+    input.remove_prefix(mark + 4);
+  }
+  parts[2] = input;
+  const std::filesystem::path settingsFile = folder.Path() / "qz58.dat";
+  const std::filesystem::path listFile = folder.Path() / "qz57.lst";
+  WriteBytes(settingsFile, parts[0]);
+  WriteBytes(listFile, parts[1]);
+
+  TSettingsFields fields;
+  TWindowPosition position;
+  LoadSettingsFile(TextFromPath(settingsFile), fields, position);
+  ScriptedUser user(parts[2]);
+  const SettingsDialogOutcome outcome =
+      RunSettingsDialogOn(user, fields, position, TextFromPath(listFile));
+  if (!outcome.ok) return;
+
+  // OK's values are the values the next run reads.
+  Require(SaveSettingsFile(TextFromPath(settingsFile), fields, position), "settings saved");
+  Require(SettingsLinesOf(settingsFile) == SettingsToLines(fields, position),
+          "the settings OK stored read back unchanged");
+  // The list reads back with every entry, and a second save changes nothing.
+  SaveRegisteredList(TextFromPath(listFile), outcome.registeredList);
+  const std::vector<std::u16string> once = LoadRegisteredList(TextFromPath(listFile));
+  Require(once.size() == outcome.registeredList.size(), "every registered entry reads back");
+  SaveRegisteredList(TextFromPath(listFile), once);
+  Require(LoadRegisteredList(TextFromPath(listFile)) == once, "the list file is stable");
 }
 
 }  // namespace qz58::fuzz

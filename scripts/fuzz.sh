@@ -3,7 +3,7 @@
 #
 #   scripts/fuzz.sh [seconds-per-target] [target...]
 #
-# Targets: reader, mode1, mode2 (all by default); 60 seconds each by default. The corpus of
+# Targets: reader, mode1, mode2, settings (all by default); 60 seconds each by default. The corpus of
 # each target lives in build-fuzz/corpus/<target> and grows from run to run; it starts from
 # fuzz/seeds/<target>, the saved fault inputs in fuzz/regressions/<target> and inputs made
 # from examples/. A crash, a timeout (10 s per input) or running out of memory (2 GB) fails
@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(reader mode1 mode2); fi
+if [ ${#targets[@]} -eq 0 ]; then targets=(reader mode1 mode2 settings); fi
 build=build-fuzz
 jobs="${QZ58_FUZZ_BUILD_JOBS:-2}"
 
@@ -34,11 +34,18 @@ for target in "${targets[@]}"; do
   }
 done
 
-# The example drawings as starting inputs: as they are for the reader, and for the mode runs
-# with every example settings file and without one.
+# The examples as starting inputs: the drawings as they are for the reader, for the mode runs
+# with every example settings file and without one; the settings files for the settings mode.
 make_example_inputs() {
   local target="$1" corpus="$2"
   local exchange settings name
+  if [ "$target" = settings ]; then
+    for settings in examples/*.dat; do
+      [ -f "$settings" ] || continue
+      { cat "$settings"; printf '\n%%%%\n\n%%%%\n1'; } >"$corpus/example_$(basename "$settings" .dat).txt"
+    done
+    return
+  fi
   for exchange in examples/*.txt tests/fixtures/*.txt; do
     [ -f "$exchange" ] || continue
     name="$(basename "$exchange" .txt)"

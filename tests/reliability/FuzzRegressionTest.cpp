@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct SavedInput {
-  std::string target;  // reader, mode1 or mode2
+  std::string target;  // reader, mode1, mode2 or settings
   std::string kind;    // seeds or regressions
   fs::path file;
 };
@@ -28,7 +28,7 @@ std::vector<SavedInput> SavedInputs() {
   std::vector<SavedInput> inputs;
   const fs::path root = fs::path(QZ58_SOURCE_DIR) / "fuzz";
   for (const char* kind : {"regressions", "seeds"}) {
-    for (const char* target : {"reader", "mode1", "mode2"}) {
+    for (const char* target : {"reader", "mode1", "mode2", "settings"}) {
       const fs::path folder = root / kind / target;
       std::error_code error;
       if (!fs::is_directory(folder, error)) continue;
@@ -64,6 +64,8 @@ TEST_P(SavedFuzzInput, RunsToAWholeAnswer) {
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   if (input.target == "reader") {
     fuzz::RunReader(data, bytes.size());
+  } else if (input.target == "settings") {
+    fuzz::RunSettingsMode(data, bytes.size());
   } else {
     fuzz::RunMode(input.target == "mode1" ? 1 : 2, data, bytes.size());
   }
@@ -81,7 +83,7 @@ TEST(SavedFuzzInputs, SeedsArePresentForEveryTarget) {
   for (const SavedInput& input : SavedInputs()) {
     if (input.kind == "seeds") targets.push_back(input.target);
   }
-  for (const char* target : {"reader", "mode1", "mode2"}) {
+  for (const char* target : {"reader", "mode1", "mode2", "settings"}) {
     EXPECT_NE(std::find(targets.begin(), targets.end(), target), targets.end()) << target;
   }
 }
