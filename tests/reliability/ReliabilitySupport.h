@@ -16,13 +16,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "fuzz/FuzzHarness.h"
 
 namespace qz58::reliability {
 
@@ -66,15 +66,9 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+// Whole files as bytes, as the fuzz targets write and read them.
+using fuzz::ReadBytes;
+using fuzz::WriteBytes;
 
 // The names in a folder, sorted; a folder entry is marked with a trailing slash.
 inline std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
