@@ -46,6 +46,8 @@ namespace qz58::fuzz {
 // A mode run without "!<polls>" stops as if Esc were pressed after this many polls, so that no
 // input, however large its figures, keeps a run going for long.
 inline constexpr int64_t kDefaultEscPolls = 100000;
+// The last line of a run that the Esc key stopped.
+inline constexpr char16_t kEscComment[] = u"h#[ESC]キーを押しましたので中断します。";
 
 inline void Require(bool condition, const char* what) {
   if (condition) return;
@@ -238,10 +240,12 @@ inline void RunMode(int mode, const uint8_t* data, size_t size) {
   WriteBytes(exchangeFile, input.exchange);
   const std::vector<std::u16string> settingsBefore = SettingsLinesOf(settingsFile);
 
+  int64_t polls = 0;
   {
     ScopedEscReader esc(input.escPolls);
     TForm1 form(TextFromPath(folder.Path() / "qz58"), {mode == 1 ? u"1" : u"2"});
     form.FormShow();
+    polls = esc.Polls();
   }
 
   // The run leaves exactly its two files, both whole.
@@ -258,6 +262,16 @@ inline void RunMode(int mode, const uint8_t* data, size_t size) {
           "settings file of 15 lines");
   Require(SettingsLinesOf(settingsFile) == settingsBefore,
           "settings written back as they were read");
+
+  // Mode 1 never asks for the Esc key; mode 2 ends with the Esc comment exactly when it saw
+  // the key down.
+  TextLines replyLines;
+  Require(ReadTextFile(exchangeFile, replyLines) && !replyLines.lines.empty(), "reply read");
+  const bool escComment = replyLines.lines.back() == kEscComment;
+  if (mode == 1) Require(polls == 0 && !escComment, "mode 1 runs without the Esc key");
+  if (mode == 2) {
+    Require(escComment == (polls >= input.escPolls), "Esc comment exactly after Esc was seen");
+  }
 
   RequireReplyReadsBack(exchangeFile);
 }
