@@ -4,8 +4,9 @@
 //
 // The program runs in a child process, so that its peak memory (ru_maxrss) and its time are
 // its own. Runs that finish by themselves use the built program; runs that need the Esc key
-// run the same code in a forked copy of this test with the key reported down a fixed time
-// after the run first asks for it.
+// run the same code in a forked copy of this test with the key reported down from a fixed poll
+// on. Counting polls rather than time keeps the case the same on fast and slow machines: a
+// time-based key could come after a fast machine had already finished.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -146,15 +147,17 @@ const Reply kEveryCoarseCircle{u"129.9038mm^u2", 100000};
 // of the C locale the program runs in.
 const Reply kEveryFineCircle{u"31,415.9106mm^u2", 100};
 const Reply kStopped{u"", 0, true};
+// Both Esc cases poll once per element at least (a million of them) before their work is
+// done, so the key comes while the run is well under way.
+constexpr int64_t kEscFromPoll = 200000;
 
 struct ResourceCase {
   const char* name;
   std::function<void(ExchangeWriter&)> input;
   std::string settings;
   int mode;
-  // Esc reported down this long after the run's first poll; nullopt: never (the built
-  // program runs).
-  std::optional<std::chrono::milliseconds> escAfter;
+  // Esc reported down from this poll on; nullopt: never (the built program runs).
+  std::optional<int64_t> escFromPoll;
   Reply reply;
   long memoryLimitMiB;  // peak resident memory of the run
   long timeLimitSeconds;
@@ -163,10 +166,10 @@ struct ResourceCase {
 const ResourceCase kCases[] = {
     {"million_lines_indicated_points", MillionLines, kFewestChords, 1, std::nullopt, kTriangle,
      1024, 120},
-    {"million_lines_selected_figures_esc", MillionLines, kFewestChords, 2,
-     std::chrono::milliseconds(2000), kStopped, 1024, 120},
-    {"quarter_million_squares_esc", QuarterMillionSquares, kFewestChords, 2,
-     std::chrono::milliseconds(2000), kStopped, 1024, 120},
+    {"million_lines_selected_figures_esc", MillionLines, kFewestChords, 2, kEscFromPoll, kStopped,
+     1024, 120},
+    {"quarter_million_squares_esc", QuarterMillionSquares, kFewestChords, 2, kEscFromPoll, kStopped,
+     1024, 120},
     {"ten_million_character_lines_mode1", TenMillionCharacterLines, kFewestChords, 1, std::nullopt,
      kTriangle, 1024, 120},
     {"ten_million_character_lines_mode2", TenMillionCharacterLines, kFewestChords, 2, std::nullopt,
@@ -176,16 +179,6 @@ const ResourceCase kCases[] = {
     {"hundred_circles_of_3600_chords", HundredFineCircles, kMostChords, 2, std::nullopt,
      kEveryFineCircle, 1024, 120},
 };
-
-// Esc held down from `delay` after the first poll on.
-EscKeyReader EscAfterFirstPoll(std::chrono::milliseconds delay) {
-  auto first = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
-  return [first, delay]() {
-    const auto now = std::chrono::steady_clock::now();
-    if (!first->has_value()) *first = now;
-    return now - **first >= delay;
-  };
-}
 
 // Test listings show the case's name.
 void PrintTo(const ResourceCase& c, std::ostream* os) {
@@ -207,10 +200,10 @@ TEST_P(ResourceBounds, EndsInBoundedMemoryAndAnswers) {
   const std::u16string modeArgument = c.mode == 1 ? u"1" : u"2";
 
   ChildOutcome run;
-  if (c.escAfter) {
+  if (c.escFromPoll) {
     run = RunInChild(
         [&] {
-          SetEscKeyReader(EscAfterFirstPoll(*c.escAfter));
+          ScopedEscReader esc(*c.escFromPoll);
           TForm1 form(TextFromPath(program), {modeArgument});
           form.FormShow();
           return true;
