@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "geometry/PortableMath.h"
+
 namespace qz58 {
 
 namespace {
@@ -37,11 +39,11 @@ void ExchangeDouble(double& a, double& b) {
 }
 
 double RotateX(double x, double y, double cx, double cy, double ang) {
-  return cx + std::cos(ang) * (x - cx) - std::sin(ang) * (y - cy);
+  return cx + math::Cos(ang) * (x - cx) - math::Sin(ang) * (y - cy);
 }
 
 double RotateY(double x, double y, double cx, double cy, double ang) {
-  return cy + std::sin(ang) * (x - cx) + std::cos(ang) * (y - cy);
+  return cy + math::Sin(ang) * (x - cx) + math::Cos(ang) * (y - cy);
 }
 
 void RotatePoint(double& ox, double& oy, double x, double y, double cx, double cy, double ang) {
@@ -55,7 +57,7 @@ void RotatePointDeg(double& ox, double& oy, double x, double y, double cx, doubl
 
 double VecAngle(double dx, double dy) {
   if (std::fabs(dx) < 1e-14 && std::fabs(dy) < 1e-14) return 0;
-  const double a = std::atan2(dy, dx);
+  const double a = math::Atan2(dy, dx);
   if (NearlyEqual(a, 0)) return 0;
   return a < 0 ? a + kShortTwoPi : a;
 }
@@ -87,8 +89,8 @@ double PointDist(double x1, double y1, double x2, double y2) {
 
 void EllipsePoint(double& ox, double& oy, double cx, double cy, double r, double flat, double tilt,
                   double t) {
-  const double u = r * std::cos(t);
-  const double w = r * flat * std::sin(t);
+  const double u = r * math::Cos(t);
+  const double w = r * flat * math::Sin(t);
   RotatePoint(ox, oy, u, w, 0, 0, tilt);
   ox += cx;
   oy += cy;
@@ -105,14 +107,14 @@ int32_t ArcTangentCross(double& ox, double& oy, double cx, double cy, double r, 
   constexpr double kTangentLength = 10;
   const double halfPi = std::numbers::pi / 2;
   const double e = start + sweep;
-  const double ax = r * std::cos(start);
-  const double ay = r * flat * std::sin(start);
-  const double a2x = ax + kTangentLength * std::cos(start + halfPi);
-  const double a2y = ay + kTangentLength * flat * std::sin(start + halfPi);
-  const double bx = r * std::cos(e);
-  const double by = r * flat * std::sin(e);
-  const double b2x = bx + kTangentLength * std::cos(e - halfPi);
-  const double b2y = by + kTangentLength * flat * std::sin(e - halfPi);
+  const double ax = r * math::Cos(start);
+  const double ay = r * flat * math::Sin(start);
+  const double a2x = ax + kTangentLength * math::Cos(start + halfPi);
+  const double a2y = ay + kTangentLength * flat * math::Sin(start + halfPi);
+  const double bx = r * math::Cos(e);
+  const double by = r * flat * math::Sin(e);
+  const double b2x = bx + kTangentLength * math::Cos(e - halfPi);
+  const double b2y = by + kTangentLength * flat * math::Sin(e - halfPi);
   double px = 0;
   double py = 0;
   const int32_t res = LineCross(px, py, ax, ay, a2x, a2y, bx, by, b2x, b2y);
@@ -144,7 +146,7 @@ bool InnerAngle(double& ang, double ux, double uy, double vx, double vy) {
   if (!VecCos(cosine, ux, uy, vx, vy)) return false;
   // Parallel or opposite vectors can put the rounded cosine just outside [-1, 1]; such a pair
   // gets 0 or π.
-  ang = std::acos(std::clamp(cosine, -1.0, 1.0));
+  ang = math::Acos(std::clamp(cosine, -1.0, 1.0));
   return true;
 }
 

@@ -1,0 +1,24 @@
+// Sine, cosine, arc tangent and arc cosine that give the same bits on every platform.
+//
+// The C libraries disagree in the last bit: glibc and the MinGW runtime round sin(x) or
+// atan2(y, x) differently for some arguments, and a circle of 3600 chords then writes a
+// coordinate that differs in its 15th digit between the Linux and the Windows program. These
+// routines use only +, −, ×, ÷ and √ (which IEEE 754 rounds the same everywhere), so the
+// two programs compute the same figures and write the same answer.
+//
+// Accuracy: within about one unit in the last place of the true value (most results are
+// correctly rounded). Arguments of sin and cos beyond ±2^19 radians, far outside any angle of a
+// drawing, are reduced with a plain fmod by 2π: still the same on every platform, but no longer
+// accurate.
+#pragma once
+
+namespace qz58::math {
+
+double Sin(double x);
+double Cos(double x);
+// The angle of (x, y) in (−π, π], with the signs of zeros and infinities of IEEE 754.
+double Atan2(double y, double x);
+// In [0, π]; NaN outside [−1, 1].
+double Acos(double x);
+
+}  // namespace qz58::math
