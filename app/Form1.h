@@ -95,6 +95,8 @@ class TForm1 : public TSettingsFields {
   bool MakeFigurePolygon(const TRenEntities& figure, double scale);
   // and the checks, division and drawing of the polygon in vt1 (a failing check drops it).
   bool ComputeFigure(double scale);
+  // Figures of this run dropped because their coordinates were too large to compute.
+  int32_t uncomputableFigures = 0;
 
  private:
   void EmptyWorkingArrays();

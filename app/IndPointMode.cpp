@@ -14,8 +14,6 @@ namespace {
 
 constexpr char16_t kTooFewPoints[] = u"最低３点以上指定して下さい。";
 constexpr char16_t kSelfCrossing[] = u"自己交差しています。再指定して下さい。";
-// Coordinates so large that the area or the centroid overflows.
-constexpr char16_t kNotComputable[] = u"座標値が大きすぎるため計算できません。";
 
 // Point numbers run from 1 to 99; the list ends at the first missing number.
 constexpr int32_t kLastPointNumber = 99;
@@ -48,6 +46,11 @@ void TForm1::IndPointPolygon() {
     JG->S_Comment(kTooFewPoints);
     return;
   }
+  if (!WithinComputableExtent(vtn2, vt2)) {
+    vt2 = {};
+    JG->S_Comment(kNotComputableComment);
+    return;
+  }
   if (!IsSimplePolygon(vtn2, vt2, scale)) {
     vt2 = {};
     JG->S_Comment(kSelfCrossing);
@@ -72,7 +75,7 @@ void TForm1::IndPointPolygon() {
   geometry.outline = std::span<const T2pField>(lt.data(), static_cast<size_t>(ltn));
   geometry.drawOutline = true;
   if (DrawResultSequence(*JG, *this, geometry, EscPolling::Off) == DrawOutcome::NotFinite) {
-    JG->S_Comment(kNotComputable);
+    JG->S_Comment(kNotComputableComment);
   }
 
   lt = {};

@@ -27,6 +27,10 @@ enum class DrawOutcome {
   NotFinite,  // a coordinate, the area or the centroid is not a finite number; nothing appended
 };
 
+// The comment for a polygon whose coordinates are so large that its division, area or centroid
+// cannot be computed in doubles.
+inline constexpr char16_t kNotComputableComment[] = u"座標値が大きすぎるため計算できません。";
+
 // The area label: 4 decimals with the regional separators, then the unit ("mm^u2" for unt1 0,
 // else the value divided by 1000000 and "ｍ^u2").
 std::u16string AreaLabel(double area, int32_t unt1);

@@ -39,6 +39,7 @@ void TForm1::SelFigurePolygon() {
     return;
   }
   const double scale = ToleranceScale(*JG);
+  uncomputableFigures = 0;
 
   // Every phase returns false when Esc stopped it; the run then ends with the Esc comment.
   const bool finished = [&] {
@@ -74,7 +75,12 @@ void TForm1::SelFigurePolygon() {
     ren = 0;
     return figuresDone;
   }();
-  if (!finished) JG->S_Comment(kEscStop);
+  if (!finished) {
+    JG->S_Comment(kEscStop);
+  } else if (uncomputableFigures > 0) {
+    // The other figures are drawn; one comment tells the user that some were not.
+    JG->S_Comment(kNotComputableComment);
+  }
 }
 
 bool TForm1::ComputeOuterFigures(double scale) {
@@ -103,12 +109,21 @@ bool TForm1::ComputeFigure(double scale) {
     }
   } release{*this};
 
-  if (vtn1 < 4 || !FinitePoints(vt1, vtn1)) return true;
+  if (vtn1 < 4) return true;
+  // Finite elements can still give infinite points once scaled.
+  if (!FinitePoints(vt1, vtn1)) {
+    ++uncomputableFigures;
+    return true;
+  }
   vt2.assign(static_cast<size_t>(vtn1) + 10, T1paField{});
   vtn2 = SimplifyPolygon(vtn1, vt1, scale, vt2);
   vtn1 = 0;
   vt1 = {};
   if (vtn2 <= 3) return true;
+  if (!WithinComputableExtent(vtn2, vt2)) {
+    ++uncomputableFigures;
+    return true;
+  }
 
   const int32_t crossing = PolygonSelfCross(vtn2, vt2, scale, true);
   if (crossing == kSelfCrossStopped) return false;
@@ -121,7 +136,9 @@ bool TForm1::ComputeFigure(double scale) {
   ResultGeometry geometry;
   geometry.triangles = std::span<const T3pField>(tr.data(), static_cast<size_t>(trn));
   geometry.divisionLines = std::span<const T2pField>(lt2.data(), static_cast<size_t>(ltn2));
-  return DrawResultSequence(*JG, *this, geometry, EscPolling::On) != DrawOutcome::Stopped;
+  const DrawOutcome outcome = DrawResultSequence(*JG, *this, geometry, EscPolling::On);
+  if (outcome == DrawOutcome::NotFinite) ++uncomputableFigures;
+  return outcome != DrawOutcome::Stopped;
 }
 
 }  // namespace qz58

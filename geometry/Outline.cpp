@@ -104,6 +104,27 @@ Expansion TwiceSignedPolygonArea(int32_t n, const std::vector<T1paField>& pts) {
   return sum;
 }
 
+bool WithinComputableExtent(int32_t n, const std::vector<T1paField>& pts) {
+  n = Limit(n, pts.size());
+  if (n == 0) return true;
+  double minX = pts[0].x;
+  double maxX = pts[0].x;
+  double minY = pts[0].y;
+  double maxY = pts[0].y;
+  for (int32_t k = 0; k < n; ++k) {
+    const T1paField& p = pts[k];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  // A cross product of two differences is a difference of two such products; the factor 8
+  // leaves room for the sums the tests build from them.
+  const double extent = std::max(maxX - minX, maxY - minY);
+  return std::isfinite(8 * extent * extent);
+}
+
 double PolygonArea(int32_t n, const std::vector<T1paField>& pts) {
   return std::fabs(TwiceSignedPolygonArea(n, pts).Estimate()) * 0.5;
 }

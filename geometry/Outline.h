@@ -39,6 +39,12 @@ double PolygonArea(int32_t n, const std::vector<T1paField>& pts);
 // same terms as PolygonArea.
 Expansion TwiceSignedPolygonArea(int32_t n, const std::vector<T1paField>& pts);
 
+// True when the first n points are finite and lie within an extent whose squares the division
+// can form: its orientation tests multiply coordinate differences, and beyond about 10^153
+// those products overflow and no triangle could be cut (the division would give nothing and
+// the area would read 0).
+bool WithinComputableExtent(int32_t n, const std::vector<T1paField>& pts);
+
 // The total area and the area-weighted centroid of the first n triangles. A triangle whose
 // medians are judged parallel counts at the centroid of the triangle before it (the origin for
 // the first). A total below 1e-10 is given back as 1e-10.

@@ -150,6 +150,12 @@ const PointCase kPointCases[] = {
      {{0, 0}, {1e200, 0}, {1e200, 1e200}, {0, 1e200}},
      [](ModeRun& r) { r.form.chk1 = r.form.chk2 = true; },
      {u"h#座標値が大きすぎるため計算できません。"}},
+    // Larger still: the division's products overflow. Without the check no triangle was cut
+    // and the area was drawn as 0 at the origin.
+    {"division_overflow",
+     {{0, 0}, {1e154, 0}, {1e154, 1e154}, {0, 1e154}},
+     nullptr,
+     {u"h#座標値が大きすぎるため計算できません。"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, IndicatedPoints, ::testing::ValuesIn(kPointCases),

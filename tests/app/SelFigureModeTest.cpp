@@ -20,6 +20,7 @@ using Lines = std::vector<std::u16string>;
 const std::u16string kNothingSelected = u"h#図形を選択して下さい。";
 const std::u16string kNoClosedFigure = u"h#閉図形を選択して下さい。";
 const std::u16string kEscComment = u"h#[ESC]キーを押しましたので中断します。";
+const std::u16string kNotComputable = u"h#座標値が大きすぎるため計算できません。";
 
 TJwwEntAttr With(const std::function<void(TJwwEntAttr&)>& change) {
   TJwwEntAttr a = ModeRun::Usable();
@@ -184,6 +185,27 @@ const FigureCase kFigureCases[] = {
        r.Lines({{0, 0}, {200, 0}, {200, 100}, {0, 100}});
      },
      CentroidAndArea(u"100", u"50", u"20,000.0000mm^u2")},
+    // Coordinates so large that the division's products overflow: without the check the figure
+    // came out with no triangle, an area of 0 and its centroid at the origin. It is left out,
+    // the others are drawn, and one comment at the end says why.
+    {"too_large_circle_alone",
+     [](ModeRun& r) {
+       NoDivisionDrawing(r);
+       r.Circle(0, 0, 1e154);
+     },
+     {kNotComputable}},
+    {"too_large_figures_beside_a_square",
+     [](ModeRun& r) {
+       NoDivisionDrawing(r);
+       r.Circle(-1e155, 0, 1e154);
+       r.Lines({{0, 0}, {1e160, 0}, {1e160, 1e160}, {0, 1e160}});
+       r.Lines({{-200, 0}, {-100, 0}, {-100, 100}, {-200, 100}});
+     },
+     [] {
+       Lines lines = CentroidAndArea(u"-150", u"50", u"10,000.0000mm^u2");
+       lines.push_back(kNotComputable);
+       return lines;
+     }()},
     {"only_infinite_entities",
      [](ModeRun& r) {
        r.Line(0, 0, kInf, 5);
@@ -196,6 +218,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, SelectedFigures, ::testing::ValuesIn(kFigureCase
                          [](const ::testing::TestParamInfo<FigureCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// Large but computable: the circle of radius 10^100 is drawn as the 12-gon of area 3·10^200
+// (its centroid off the origin by the rounding of such coordinates), with no comment.
+TEST(SelectedFigureShapes, HugeCircleStillComputed) {
+  ModeRun run;
+  NoDivisionDrawing(run);
+  run.Circle(0, 0, 1e100);
+  const Lines lines = run.RunSelectedFigures();
+  ASSERT_FALSE(lines.empty());
+  const std::u16string& area = lines.back();
+  EXPECT_EQ(area.rfind(u"ch ", 0), 0u) << Utf16ToUtf8(area);
+  EXPECT_NE(area.find(u"\"2"), std::u16string::npos) << Utf16ToUtf8(area);
+  // 3·10^200 has 201 digits before the point: 67 groups of three, 66 separators.
+  const size_t quote = area.find(u'"');
+  EXPECT_EQ(area.size() - quote - 1, 201 + 66 + std::u16string(u".0000mm^u2").size());
+}
 
 // A half disc closed by its diameter: the arc bulges away from the figure, so it is divided
 // into chords, the inscribed half 24-gon of area 12 · ½ · 5² · sin 15°.
