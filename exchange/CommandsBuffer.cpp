@@ -2,6 +2,7 @@
 // and writing the buffer back over the exchange file.
 #include <algorithm>
 #include <cstddef>
+#include <span>
 
 #include "exchange/BlockGrowth.h"
 #include "exchange/TJGdata.h"
@@ -55,12 +56,11 @@ void TJGdata::S_Area() {
 // in the ANSI code page otherwise, CR LF after every line. When writing fails, no exchange
 // file is left behind at all: the host must not take a stale file for the answer.
 bool TJGdata::SaveTempFile(const std::u16string& fn) {
-  std::vector<std::u16string> lines;
+  static const std::u16string kNothingToDraw[] = {u"hq"};
+  std::span<const std::u16string> lines(kNothingToDraw);
   if (t_MemN > 0) {
     const size_t count = std::min(static_cast<size_t>(t_MemN), t_Mem.size());
-    lines.assign(t_Mem.begin(), t_Mem.begin() + static_cast<std::ptrdiff_t>(count));
-  } else {
-    lines.push_back(u"hq");
+    lines = std::span<const std::u16string>(t_Mem.data(), count);
   }
   const TextEncoding encoding = MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi;
   if (WriteTextFileAtomic(PathFromText(fn), lines, encoding)) return true;

@@ -78,23 +78,51 @@ std::vector<std::u16string> SplitLines(const std::u16string& text) {
   return lines;
 }
 
-std::string EncodeLines(const std::vector<std::u16string>& lines, TextEncoding encoding) {
-  std::u16string text;
-  for (const std::u16string& line : lines) {
-    text += line;
-    text += u"\r\n";
-  }
+std::string_view SignatureOf(TextEncoding encoding) {
   switch (encoding) {
     case TextEncoding::Utf8:
-      return "\xEF\xBB\xBF" + Utf16ToUtf8(text);
+      return "\xEF\xBB\xBF";
     case TextEncoding::Utf16LE:
-      return "\xFF\xFE" + EncodeUtf16(text, false);
+      return "\xFF\xFE";
     case TextEncoding::Utf16BE:
-      return "\xFE\xFF" + EncodeUtf16(text, true);
+      return "\xFE\xFF";
+    case TextEncoding::Ansi:
+      break;
+  }
+  return {};
+}
+
+std::string Encode(const std::u16string& text, TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::Utf8:
+      return Utf16ToUtf8(text);
+    case TextEncoding::Utf16LE:
+      return EncodeUtf16(text, false);
+    case TextEncoding::Utf16BE:
+      return EncodeUtf16(text, true);
     case TextEncoding::Ansi:
       break;
   }
   return EncodeAnsi(text);
+}
+
+// The file's bytes, encoded a block of whole lines at a time: a reply of a million lines then
+// needs no second copy of itself as one joined text. Every line ends with CR LF, so no
+// character is split between blocks.
+std::string EncodeLines(std::span<const std::u16string> lines, TextEncoding encoding) {
+  constexpr size_t kBlockUnits = size_t{1} << 19;
+  std::string bytes(SignatureOf(encoding));
+  std::u16string block;
+  for (const std::u16string& line : lines) {
+    block += line;
+    block += u"\r\n";
+    if (block.size() >= kBlockUnits) {
+      bytes += Encode(block, encoding);
+      block.clear();
+    }
+  }
+  bytes += Encode(block, encoding);
+  return bytes;
 }
 
 // A name beside the target that no other writer uses: the target's name, a random tag and
@@ -180,8 +208,8 @@ bool ReadTextFile(const std::filesystem::path& file, TextLines& out) {
   }
 }
 
-bool WriteTextFileAtomic(const std::filesystem::path& file,
-                         const std::vector<std::u16string>& lines, TextEncoding encoding) {
+bool WriteTextFileAtomic(const std::filesystem::path& file, std::span<const std::u16string> lines,
+                         TextEncoding encoding) {
   try {
     if (file.empty() || !file.has_filename() || HasEmbeddedNul(file)) return false;
     return WriteThroughTemporary(file, EncodeLines(lines, encoding));

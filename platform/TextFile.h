@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,13 @@ bool ReadTextFile(const std::filesystem::path& file, TextLines& out);
 // page (Ansi; characters it cannot hold become '?'). The file is written under a temporary
 // name in the same folder and renamed over `file`, so readers never see a half file. On
 // failure the temporary file is removed, `file` is left as it was, and the result is false.
-bool WriteTextFileAtomic(const std::filesystem::path& file,
-                         const std::vector<std::u16string>& lines, TextEncoding encoding);
+// The lines are taken as a view: a reply of a million commands is not copied to be written.
+bool WriteTextFileAtomic(const std::filesystem::path& file, std::span<const std::u16string> lines,
+                         TextEncoding encoding);
+inline bool WriteTextFileAtomic(const std::filesystem::path& file,
+                                const std::vector<std::u16string>& lines, TextEncoding encoding) {
+  return WriteTextFileAtomic(file, std::span<const std::u16string>(lines), encoding);
+}
 
 // Tests make every following WriteTextFileAtomic fail as a full disk would: the temporary
 // file is created and partly written, then the write reports failure. false restores
