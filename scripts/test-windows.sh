@@ -414,12 +414,13 @@ step "Esc held down during a long mode-2 run"
 long="$CASES/esc-mode2/qz58"
 mkdir -p "$long"
 cp "$EXE" "$long/qz58.exe"
-CIRCLES=60
+CIRCLES=240
 {
   printf 'hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n'
   for i in $(seq 1 "$CIRCLES"); do printf 'ci %d 0 1000\r\n' $((i * 3000)); done
 } >"$long/JWC_TEMP.TXT"
-# 3599 chords per full circle: every circle is a long division, the whole run seconds of work.
+# 3599 chords per full circle: every circle is a long division, the whole run several seconds
+# of work, so that a fast machine is still far from done when the key reaches the program.
 printf '50\r\n50\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n0\r\n12632256\r\n3599\r\n12\r\n0\r\n' >"$long/qz58.dat"
 if start_in_desktop "$long" qz58esc 2; then
   # The key goes down once the run has done a second of work: well under way, far from done.
@@ -429,10 +430,16 @@ if start_in_desktop "$long" qz58esc 2; then
     kill -0 "$RUN_PID" 2>/dev/null || break
     sleep 0.1
   done
-  pressed_ms="$(date +%s%3N)"
   ended=0
   if xdotool windowfocus --sync "$DESKTOP_WINDOW" 2>/dev/null; then
+    pressed_ms="$(date +%s%3N)"
     xdotool keydown Escape
+    # The program's own end, not the Wine desktop's, which lingers for seconds after it.
+    for _ in $(seq 3000); do
+      pgrep -x qz58.exe >/dev/null || break
+      sleep 0.02
+    done
+    stopped_ms="$(date +%s%3N)"
     wait_for_end && ended=1
     xdotool keyup Escape
   else
@@ -443,7 +450,7 @@ if start_in_desktop "$long" qz58esc 2; then
     last="$(tail -n 1 "$long/JWC_TEMP.TXT" | iconv -f CP932 -t UTF-8)"
     finished="$(grep -c 'mm^u2' "$long/JWC_TEMP.TXT" || true)"
     if [ "$last" = "$(printf 'h#[ESC]キーを押しましたので中断します。\r')" ] && [ "$finished" -lt "$CIRCLES" ]; then
-      pass "Esc: stopped after $finished of $CIRCLES circles, $(($(date +%s%3N) - pressed_ms)) ms after the key went down"
+      pass "Esc: stopped after $finished of $CIRCLES circles, $((stopped_ms - pressed_ms)) ms after the key went down"
     else
       fail "Esc: last line '$last', $finished of $CIRCLES circles finished"
     fi
