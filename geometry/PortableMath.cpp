@@ -14,6 +14,9 @@ namespace {
 
 // --- Exact sums and products (error-free transformations) ---------------------------------
 
+// These few operations run inside every kernel; they are inlined by force, since a call costs
+// more than the work.
+
 // A value carried as an unevaluated sum hi + lo, with |lo| far below the last bit of hi.
 struct Pair {
   double hi;
@@ -21,7 +24,7 @@ struct Pair {
 };
 
 // a + b = s + e exactly, whatever the magnitudes.
-Pair TwoSum(double a, double b) {
+[[gnu::always_inline]] inline Pair TwoSum(double a, double b) {
   const double s = a + b;
   const double bb = s - a;
   const double e = (a - (s - bb)) + (b - bb);
@@ -29,7 +32,7 @@ Pair TwoSum(double a, double b) {
 }
 
 // Splits a into two halves of 26 bits each, so that products of halves are exact.
-Pair Split(double a) {
+[[gnu::always_inline]] inline Pair Split(double a) {
   constexpr double kSplitter = 134217729.0;  // 2^27 + 1
   const double t = kSplitter * a;
   const double hi = t - (t - a);
@@ -40,7 +43,7 @@ Pair Split(double a) {
 constexpr double kSplitLimit = 0x1p995;
 
 // a · b = p + e exactly (for |a|, |b| below kSplitLimit and no underflow).
-Pair TwoProduct(double a, double b) {
+[[gnu::always_inline]] inline Pair TwoProduct(double a, double b) {
   const double p = a * b;
   const Pair as = Split(a);
   const Pair bs = Split(b);
@@ -49,7 +52,7 @@ Pair TwoProduct(double a, double b) {
 }
 
 // c − (hi + lo), as a pair; c is a constant given as a pair itself.
-Pair SubtractFrom(Pair c, Pair v) {
+[[gnu::always_inline]] inline Pair SubtractFrom(Pair c, Pair v) {
   const Pair s = TwoSum(c.hi, -v.hi);
   return {s.hi, s.lo + (c.lo - v.lo)};
 }
@@ -231,6 +234,32 @@ double Cos(double x) {
     default:
       return SinOfQuarter(r.rest);
   }
+}
+
+void SinCos(double x, double& sine, double& cosine) {
+  if (!std::isfinite(x)) {
+    sine = cosine = std::numeric_limits<double>::quiet_NaN();
+    return;
+  }
+  // The same reduction and kernels as Sin and Cos, so the results are theirs bit for bit.
+  const QuarterTurns r = ReduceToQuarterTurn(x);
+  const double s = SinOfQuarter(r.rest);
+  const double c = CosOfQuarter(r.rest);
+  switch (r.quadrant) {
+    case 0:
+      sine = s, cosine = c;
+      break;
+    case 1:
+      sine = c, cosine = -s;
+      break;
+    case 2:
+      sine = -s, cosine = -c;
+      break;
+    default:
+      sine = -c, cosine = s;
+      break;
+  }
+  if (x == 0) sine = x;  // keeps the sign of −0
 }
 
 double Atan2(double y, double x) {

@@ -16,6 +16,8 @@ namespace qz58::math {
 
 double Sin(double x);
 double Cos(double x);
+// Sin(x) and Cos(x), bit for bit, for the price of one argument reduction.
+void SinCos(double x, double& sine, double& cosine);
 // The angle of (x, y) in (−π, π], with the signs of zeros and infinities of IEEE 754.
 double Atan2(double y, double x);
 // In [0, π]; NaN outside [−1, 1].

@@ -26,6 +26,26 @@ bool IsVertical(double xa, double xb) {
   return std::fabs(xb - xa) <= kEps;
 }
 
+// A rotation by one angle: its cosine and sine, computed once for every point it turns.
+struct Turn {
+  double c;
+  double s;
+};
+
+Turn TurnBy(double ang) {
+  Turn t{};
+  math::SinCos(ang, t.s, t.c);
+  return t;
+}
+
+double TurnedX(const Turn& t, double x, double y, double cx, double cy) {
+  return cx + t.c * (x - cx) - t.s * (y - cy);
+}
+
+double TurnedY(const Turn& t, double x, double y, double cx, double cy) {
+  return cy + t.s * (x - cx) + t.c * (y - cy);
+}
+
 }  // namespace
 
 double RoundEps(double v) {
@@ -39,16 +59,17 @@ void ExchangeDouble(double& a, double& b) {
 }
 
 double RotateX(double x, double y, double cx, double cy, double ang) {
-  return cx + math::Cos(ang) * (x - cx) - math::Sin(ang) * (y - cy);
+  return TurnedX(TurnBy(ang), x, y, cx, cy);
 }
 
 double RotateY(double x, double y, double cx, double cy, double ang) {
-  return cy + math::Sin(ang) * (x - cx) + math::Cos(ang) * (y - cy);
+  return TurnedY(TurnBy(ang), x, y, cx, cy);
 }
 
 void RotatePoint(double& ox, double& oy, double x, double y, double cx, double cy, double ang) {
-  ox = RotateX(x, y, cx, cy, ang);
-  oy = RotateY(x, y, cx, cy, ang);
+  const Turn t = TurnBy(ang);
+  ox = TurnedX(t, x, y, cx, cy);
+  oy = TurnedY(t, x, y, cx, cy);
 }
 
 void RotatePointDeg(double& ox, double& oy, double x, double y, double cx, double cy, double ang) {
@@ -89,8 +110,9 @@ double PointDist(double x1, double y1, double x2, double y2) {
 
 void EllipsePoint(double& ox, double& oy, double cx, double cy, double r, double flat, double tilt,
                   double t) {
-  const double u = r * math::Cos(t);
-  const double w = r * flat * math::Sin(t);
+  const Turn on = TurnBy(t);
+  const double u = r * on.c;
+  const double w = r * flat * on.s;
   RotatePoint(ox, oy, u, w, 0, 0, tilt);
   ox += cx;
   oy += cy;
@@ -107,14 +129,18 @@ int32_t ArcTangentCross(double& ox, double& oy, double cx, double cy, double r, 
   constexpr double kTangentLength = 10;
   const double halfPi = std::numbers::pi / 2;
   const double e = start + sweep;
-  const double ax = r * math::Cos(start);
-  const double ay = r * flat * math::Sin(start);
-  const double a2x = ax + kTangentLength * math::Cos(start + halfPi);
-  const double a2y = ay + kTangentLength * flat * math::Sin(start + halfPi);
-  const double bx = r * math::Cos(e);
-  const double by = r * flat * math::Sin(e);
-  const double b2x = bx + kTangentLength * math::Cos(e - halfPi);
-  const double b2y = by + kTangentLength * flat * math::Sin(e - halfPi);
+  const Turn a = TurnBy(start);
+  const Turn aTangent = TurnBy(start + halfPi);
+  const Turn b = TurnBy(e);
+  const Turn bTangent = TurnBy(e - halfPi);
+  const double ax = r * a.c;
+  const double ay = r * flat * a.s;
+  const double a2x = ax + kTangentLength * aTangent.c;
+  const double a2y = ay + kTangentLength * flat * aTangent.s;
+  const double bx = r * b.c;
+  const double by = r * flat * b.s;
+  const double b2x = bx + kTangentLength * bTangent.c;
+  const double b2y = by + kTangentLength * flat * bTangent.s;
   double px = 0;
   double py = 0;
   const int32_t res = LineCross(px, py, ax, ay, a2x, a2y, bx, by, b2x, b2y);
@@ -122,8 +148,9 @@ int32_t ArcTangentCross(double& ox, double& oy, double cx, double cy, double r, 
     px = 0;
     py = 0;
   }
-  ox = RotateX(px, py, 0, 0, tilt) + cx;
-  oy = RotateY(px, py, 0, 0, tilt) + cy;
+  const Turn t = TurnBy(tilt);
+  ox = TurnedX(t, px, py, 0, 0) + cx;
+  oy = TurnedY(t, px, py, 0, 0) + cy;
   return res;
 }
 
@@ -159,9 +186,10 @@ bool InnerAngleDeg(double& ang, double ux, double uy, double vx, double vy) {
 
 bool WithinSegment(double& d, double x1, double y1, double x2, double y2, double px, double py) {
   const double phi = VecAngle(x2 - x1, y2 - y1);
-  const double rx = RotateX(px, py, x1, y1, -phi);
-  const double ry = RotateY(px, py, x1, y1, -phi);
-  const double ex = RotateX(x2, y2, x1, y1, -phi);
+  const Turn back = TurnBy(-phi);
+  const double rx = TurnedX(back, px, py, x1, y1);
+  const double ry = TurnedY(back, px, py, x1, y1);
+  const double ex = TurnedX(back, x2, y2, x1, y1);
   d = ry - y1;
   return x1 - kEps <= rx && rx <= ex + kEps;
 }

@@ -90,6 +90,10 @@ TEST(PortableMathTest, NotANumberInNotANumberOut) {
   EXPECT_TRUE(std::isnan(Sin(kNaN)));
   EXPECT_TRUE(std::isnan(Sin(kInf)));
   EXPECT_TRUE(std::isnan(Cos(-kInf)));
+  double s = 0;
+  double c = 0;
+  SinCos(kNaN, s, c);
+  EXPECT_TRUE(std::isnan(s) && std::isnan(c));
   EXPECT_TRUE(std::isnan(Atan2(kNaN, 1.0)));
   EXPECT_TRUE(std::isnan(Atan2(1.0, kNaN)));
   EXPECT_TRUE(std::isnan(Acos(1.0000000000000002)));
@@ -132,12 +136,16 @@ TEST(PortableMathTest, AgreesWithTheCLibraryToOneUnitInTheLastPlace) {
 }
 
 // Sine and cosine of the same angle lie on the unit circle, also where the reduction has to
-// count many quarter turns.
+// count many quarter turns; SinCos gives both at once.
 TEST(PortableMathTest, SineAndCosineStayOnTheUnitCircle) {
   for (double a = -1e5; a <= 1e5; a += 12.345) {
-    const double s = Sin(a);
-    const double c = Cos(a);
+    double s = 0;
+    double c = 0;
+    SinCos(a, s, c);
     EXPECT_NEAR(s * s + c * c, 1.0, 4e-16) << a;
+    // The pair is Sin and Cos to the bit: the rotations take either.
+    EXPECT_EQ(std::bit_cast<uint64_t>(s), std::bit_cast<uint64_t>(Sin(a))) << a;
+    EXPECT_EQ(std::bit_cast<uint64_t>(c), std::bit_cast<uint64_t>(Cos(a))) << a;
   }
 }
 
