@@ -5,6 +5,12 @@
 
 namespace qz58 {
 
+// How mode 2 finds its closed figures among the selected elements.
+enum class FigureFinding : int32_t {
+  ChainEnds = 0,  // join elements end to end
+  Faces = 1,      // the bounded faces of the selected lines and arcs
+};
+
 struct TSettingsFields {
   int32_t col1 = 0;         // outline colour index (0 = host's current, 1-9, 10-265 SXF)
   int32_t ltp1 = 0;         // outline line-type index (0 = host's current)
@@ -19,6 +25,14 @@ struct TSettingsFields {
   int32_t sep1 = 12;        // chords per full circle, 3..3600
   int32_t sep2 = 12;        // chords per arc, 3..3600
   int32_t unt1 = 0;         // area unit: 0 = mm2, 1 = m2
+
+  // Settings beyond the first fifteen lines (lines 16 to 20). Their defaults keep every
+  // answer as it was before they existed, so an old settings file means the same as ever.
+  bool gapMarks = true;        // mark the open ends where a chain failed to close
+  bool exactCurves = false;    // area and centroid of the true arcs, circles and ellipses
+  bool subtractHoles = false;  // figures inside an outer figure are holes of it
+  bool triangleTable = false;  // numbered triangles, heights and the 三斜求積 table
+  FigureFinding figureFinding = FigureFinding::ChainEnds;
 };
 
 // The window's position in the normal (not minimized) state.

@@ -26,6 +26,8 @@ void NormalizeSettings(TSettingsFields& f) {
   f.sep1 = ClampChords(f.sep1);
   f.sep2 = ClampChords(f.sep2);
   if (f.unt1 != 0 && f.unt1 != 1) f.unt1 = 0;
+  if (f.figureFinding != FigureFinding::ChainEnds && f.figureFinding != FigureFinding::Faces)
+    f.figureFinding = FigureFinding::ChainEnds;
 }
 
 void SettingsFromLines(const std::vector<std::u16string>& lines, TSettingsFields& f,
@@ -33,25 +35,35 @@ void SettingsFromLines(const std::vector<std::u16string>& lines, TSettingsFields
   f = TSettingsFields{};
   position = TWindowPosition{};
   // Each line is read by its position; a present line always counts, even when empty.
+  int32_t figureFinding = static_cast<int32_t>(f.figureFinding);
   int32_t* const ints[kSettingsLineCount] = {
-      &position.left, &position.top, &f.col1, &f.ltp1, &f.wid1, &f.col2, &f.ltp2, &f.wid2,
-      nullptr,        nullptr,       nullptr, &f.scol, &f.sep1, &f.sep2, &f.unt1};
-  bool* const bools[kSettingsLineCount] = {nullptr, nullptr, nullptr, nullptr, nullptr,
-                                           nullptr, nullptr, nullptr, &f.chk1, &f.chk2,
-                                           &f.chk3, nullptr, nullptr, nullptr, nullptr};
+      &position.left, &position.top, &f.col1, &f.ltp1, &f.wid1, &f.col2,       &f.ltp2,
+      &f.wid2,        nullptr,       nullptr, nullptr, &f.scol, &f.sep1,       &f.sep2,
+      &f.unt1,        nullptr,       nullptr, nullptr, nullptr, &figureFinding};
+  bool* const bools[kSettingsLineCount] = {
+      nullptr, nullptr,     nullptr,        nullptr,          nullptr,          nullptr, nullptr,
+      nullptr, &f.chk1,     &f.chk2,        &f.chk3,          nullptr,          nullptr, nullptr,
+      nullptr, &f.gapMarks, &f.exactCurves, &f.subtractHoles, &f.triangleTable, nullptr};
   for (std::size_t k = 0; k < lines.size() && k < kSettingsLineCount; ++k) {
     if (ints[k] != nullptr) *ints[k] = TextToInt(lines[k]);
     if (bools[k] != nullptr) *bools[k] = TextToBool(lines[k]);
   }
+  f.figureFinding = static_cast<FigureFinding>(figureFinding);
   NormalizeSettings(f);
 }
 
 std::vector<std::u16string> SettingsToLines(const TSettingsFields& f,
                                             const TWindowPosition& position) {
-  return {IntToText(position.left), IntToText(position.top), IntToText(f.col1),  IntToText(f.ltp1),
-          IntToText(f.wid1),        IntToText(f.col2),       IntToText(f.ltp2),  IntToText(f.wid2),
-          BoolToText(f.chk1),       BoolToText(f.chk2),      BoolToText(f.chk3), IntToText(f.scol),
-          IntToText(f.sep1),        IntToText(f.sep2),       IntToText(f.unt1)};
+  return {IntToText(position.left),    IntToText(position.top),
+          IntToText(f.col1),           IntToText(f.ltp1),
+          IntToText(f.wid1),           IntToText(f.col2),
+          IntToText(f.ltp2),           IntToText(f.wid2),
+          BoolToText(f.chk1),          BoolToText(f.chk2),
+          BoolToText(f.chk3),          IntToText(f.scol),
+          IntToText(f.sep1),           IntToText(f.sep2),
+          IntToText(f.unt1),           BoolToText(f.gapMarks),
+          BoolToText(f.exactCurves),   BoolToText(f.subtractHoles),
+          BoolToText(f.triangleTable), IntToText(static_cast<int32_t>(f.figureFinding))};
 }
 
 void LoadSettingsFile(const std::u16string& file, TSettingsFields& fields,

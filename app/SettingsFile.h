@@ -9,20 +9,24 @@
 
 namespace qz58 {
 
-// Number of lines the file holds: left, top, then col1 to unt1.
-inline constexpr int kSettingsLineCount = 15;
+// Number of lines the file holds: left, top, col1 to unt1 (the first fifteen), then the
+// later settings: gap marks, exact curves, subtract holes, triangle table, figure finding.
+inline constexpr int kSettingsLineCount = 20;
+// The first fifteen lines; older programs read only these and ignore the rest.
+inline constexpr int kBaseSettingsLineCount = 15;
 
 // Applies the lines of a settings file, starting from the defaults: line k sets its field,
-// missing lines keep the default, a line without a valid number gives 0 (false for the three
-// check boxes), lines after the 15th are ignored; then the ranges are enforced.
+// missing lines keep the default, a line without a valid number gives 0 (false for the check
+// boxes), lines after the 20th are ignored; then the ranges are enforced.
 void SettingsFromLines(const std::vector<std::u16string>& lines, TSettingsFields& fields,
                        TWindowPosition& position);
 
-// The 15 lines that SaveSettingsFile writes.
+// The 20 lines that SaveSettingsFile writes.
 std::vector<std::u16string> SettingsToLines(const TSettingsFields& fields,
                                             const TWindowPosition& position);
 
-// Brings scol, sep1, sep2 and unt1 into their ranges, in the order the reader needs.
+// Brings scol, sep1, sep2, unt1 and figureFinding into their ranges, in the order the
+// reader needs.
 void NormalizeSettings(TSettingsFields& fields);
 
 // Loads `file`; a missing or unreadable file leaves the defaults (and the window at 50, 50).
