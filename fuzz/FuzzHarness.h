@@ -259,7 +259,7 @@ inline void RunMode(int mode, const uint8_t* data, size_t size) {
   Require(StartsWith(settings, "\xEF\xBB\xBF") && EveryLineEndsWithCrLf(settings),
           "settings file in UTF-8 with CR LF");
   Require(std::count(settings.begin(), settings.end(), '\n') == kSettingsLineCount,
-          "settings file of 15 lines");
+          "settings file of every line");
   Require(SettingsLinesOf(settingsFile) == settingsBefore,
           "settings written back as they were read");
 

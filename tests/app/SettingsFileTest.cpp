@@ -23,9 +23,16 @@ using qz58::testing_support::ReadBytes;
 using qz58::testing_support::TempFolder;
 using qz58::testing_support::WriteBytes;
 
-std::vector<std::u16string> DefaultLines() {
+// The first fifteen lines, all that an older program writes.
+std::vector<std::u16string> BaseDefaultLines() {
   return {u"50", u"50", u"0", u"0",        u"-1", u"0",  u"0", u"-1",
           u"0",  u"0",  u"0", u"12632256", u"12", u"12", u"0"};
+}
+
+std::vector<std::u16string> DefaultLines() {
+  std::vector<std::u16string> lines = BaseDefaultLines();
+  for (const char16_t* later : {u"1", u"0", u"0", u"0", u"0"}) lines.push_back(later);
+  return lines;
 }
 
 std::vector<std::u16string> WithLine(int lineNumber, const std::u16string& text) {
@@ -71,6 +78,11 @@ void ExpectSame(const Expected& want, const TSettingsFields& f, const TWindowPos
   EXPECT_EQ(want.fields.sep1, f.sep1);
   EXPECT_EQ(want.fields.sep2, f.sep2);
   EXPECT_EQ(want.fields.unt1, f.unt1);
+  EXPECT_EQ(want.fields.gapMarks, f.gapMarks);
+  EXPECT_EQ(want.fields.exactCurves, f.exactCurves);
+  EXPECT_EQ(want.fields.subtractHoles, f.subtractHoles);
+  EXPECT_EQ(want.fields.triangleTable, f.triangleTable);
+  EXPECT_EQ(want.fields.figureFinding, f.figureFinding);
 }
 
 class SettingsLines : public ::testing::TestWithParam<LineCase> {};
@@ -119,7 +131,7 @@ const LineCase kLineCases[] = {
     {"window_position_not_range_checked", WithLine(1, u"-5000"),
      Changed([](Expected& e) { e.position.left = -5000; })},
     {"number_with_trailing_blank_reads_0", WithLine(7, u"4 "), Defaults()},
-    {"lines_after_the_15th_ignored",
+    {"lines_after_the_20th_ignored",
      [] {
        std::vector<std::u16string> lines = DefaultLines();
        lines.push_back(u"99");
@@ -127,6 +139,23 @@ const LineCase kLineCases[] = {
        return lines;
      }(),
      Defaults()},
+    // An older program's file ends after line 15: the later settings keep their defaults,
+    // gap marks on among them.
+    {"old_file_of_15_lines_keeps_later_defaults", BaseDefaultLines(), Defaults()},
+    {"gap_marks_0_off", WithLine(16, u"0"),
+     Changed([](Expected& e) { e.fields.gapMarks = false; })},
+    {"gap_marks_empty_line_off", WithLine(16, u""),
+     Changed([](Expected& e) { e.fields.gapMarks = false; })},
+    {"exact_curves_1", WithLine(17, u"1"),
+     Changed([](Expected& e) { e.fields.exactCurves = true; })},
+    {"subtract_holes_1", WithLine(18, u"1"),
+     Changed([](Expected& e) { e.fields.subtractHoles = true; })},
+    {"triangle_table_TRUE", WithLine(19, u"TRUE"),
+     Changed([](Expected& e) { e.fields.triangleTable = true; })},
+    {"figure_finding_1_faces", WithLine(20, u"1"),
+     Changed([](Expected& e) { e.fields.figureFinding = FigureFinding::Faces; })},
+    {"figure_finding_2_becomes_chain_ends", WithLine(20, u"2"), Defaults()},
+    {"figure_finding_minus_1_becomes_chain_ends", WithLine(20, u"-1"), Defaults()},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsLines, ::testing::ValuesIn(kLineCases),
@@ -136,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsLines, ::testing::ValuesIn(kLineCases),
 
 const char kDefaultFileBytes[] =
     "\xEF\xBB\xBF"
-    "50\r\n50\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n0\r\n12632256\r\n12\r\n12\r\n0\r\n";
+    "50\r\n50\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n0\r\n12632256\r\n12\r\n12\r\n0\r\n"
+    "1\r\n0\r\n0\r\n0\r\n0\r\n";
 
 TEST(SettingsFile, MissingFileGivesDefaults) {
   TempFolder folder;
@@ -147,7 +177,7 @@ TEST(SettingsFile, MissingFileGivesDefaults) {
   ExpectSame(Defaults(), fields, position);
 }
 
-TEST(SettingsFile, DefaultsAreWrittenAsFifteenUtf8LinesWithCrLf) {
+TEST(SettingsFile, DefaultsAreWrittenAsTwentyUtf8LinesWithCrLf) {
   TempFolder folder;
   const auto file = folder.Path() / "qz58.dat";
   ASSERT_TRUE(SaveSettingsFile(TextFromPath(file), TSettingsFields{}, TWindowPosition{}));
@@ -171,6 +201,11 @@ TEST(SettingsFile, RoundTripKeepsEveryValue) {
   written.sep1 = 3600;
   written.sep2 = 3;
   written.unt1 = 1;
+  written.gapMarks = false;
+  written.exactCurves = true;
+  written.subtractHoles = true;
+  written.triangleTable = true;
+  written.figureFinding = FigureFinding::Faces;
   const TWindowPosition where{-12, 345};
   ASSERT_TRUE(SaveSettingsFile(file, written, where));
 

@@ -34,6 +34,8 @@ const std::string kBom = "\xEF\xBB\xBF";
 // Settings of a user who has changed everything: position 120, 80 and the 13 settings.
 const std::string kSettingsFile =
     kBom + "120\r\n80\r\n3\r\n5\r\n25\r\n265\r\n50\r\n-1\r\n1\r\n0\r\n1\r\n255\r\n36\r\n7\r\n1\r\n";
+// The five later settings at their defaults, as OK appends them to a file that lacked them.
+const std::string kLaterDefaults = "1\r\n0\r\n0\r\n0\r\n0\r\n";
 // The host's exchange file, read as UTF-8.
 const std::string kExchangeFile = kBom + "hk0 1\r\nhp1 0 0\r\n";
 // A list written by hand: no signature (code page 932), LF line ends, an empty line, a width
@@ -61,7 +63,7 @@ const ProgramCase kCases[] = {
     {"enter_keeps_settings",
      true,
      {"Return"},
-     kSettingsFile,
+     kSettingsFile + kLaterDefaults,
      kBom + "C=2 L=0 W=25\r\n\r\nC=1 L=2 W=\xEF\xBC\x92\xEF\xBC\x95\r\n",
      kBom + "h#\xE8\xA8\xAD\xE5\xAE\x9A\xE3\x82\x92\xE8\xA1\x8C\xE3\x81\x84\xE3\x81\xBE"
             "\xE3\x81\x97\xE3\x81\x9F\xE3\x80\x82\r\n"},
@@ -70,7 +72,8 @@ const ProgramCase kCases[] = {
      true,
      {"Down", "Return"},
      kBom +
-         "120\r\n80\r\n4\r\n5\r\n25\r\n265\r\n50\r\n-1\r\n1\r\n0\r\n1\r\n255\r\n36\r\n7\r\n1\r\n",
+         "120\r\n80\r\n4\r\n5\r\n25\r\n265\r\n50\r\n-1\r\n1\r\n0\r\n1\r\n255\r\n36\r\n7\r\n1\r\n" +
+         kLaterDefaults,
      kBom + "C=2 L=0 W=25\r\n\r\nC=1 L=2 W=\xEF\xBC\x92\xEF\xBC\x95\r\n",
      kBom + "h#\xE8\xA8\xAD\xE5\xAE\x9A\xE3\x82\x92\xE8\xA1\x8C\xE3\x81\x84\xE3\x81\xBE"
             "\xE3\x81\x97\xE3\x81\x9F\xE3\x80\x82\r\n"},
@@ -80,7 +83,9 @@ const ProgramCase kCases[] = {
      false,
      {"Return"},
      kBom +
-         "50\r\n50\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n0\r\n12632256\r\n12\r\n12\r\n0\r\n",
+         "50\r\n50\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n-"
+         "1\r\n0\r\n0\r\n0\r\n12632256\r\n12\r\n12\r\n0\r\n" +
+         kLaterDefaults,
      kBom,
      "h#\x90\xDD\x92\xE8\x82\xF0\x8D\x73\x82\xA2\x82\xDC\x82\xB5\x82\xBD\x81\x42\r\n"},
     // Esc presses Cancel: every file stays as the host and the user left it.
