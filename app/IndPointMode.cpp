@@ -5,6 +5,7 @@
 #include "app/Form1.h"
 #include "app/ResultDrawing.h"
 #include "app/ToleranceScale.h"
+#include "app/TriangleTable.h"
 #include "geometry/Division.h"
 #include "geometry/Outline.h"
 
@@ -76,6 +77,8 @@ void TForm1::IndPointPolygon() {
   geometry.drawOutline = true;
   if (DrawResultSequence(*JG, *this, geometry, EscPolling::Off) == DrawOutcome::NotFinite) {
     JG->S_Comment(kNotComputableComment);
+  } else if (triangleTable) {
+    DrawTriangleTable(*JG, *this, geometry.triangles);
   }
 
   lt = {};

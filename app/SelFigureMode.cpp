@@ -8,6 +8,7 @@
 #include "app/Form1.h"
 #include "app/ResultDrawing.h"
 #include "app/ToleranceScale.h"
+#include "app/TriangleTable.h"
 #include "geometry/Division.h"
 #include "geometry/EscPressed.h"
 #include "geometry/Outline.h"
@@ -138,6 +139,8 @@ bool TForm1::ComputeFigure(double scale) {
   geometry.divisionLines = std::span<const T2pField>(lt2.data(), static_cast<size_t>(ltn2));
   const DrawOutcome outcome = DrawResultSequence(*JG, *this, geometry, EscPolling::On);
   if (outcome == DrawOutcome::NotFinite) ++uncomputableFigures;
+  if (outcome == DrawOutcome::Drawn && triangleTable)
+    DrawTriangleTable(*JG, *this, geometry.triangles);
   return outcome != DrawOutcome::Stopped;
 }
 

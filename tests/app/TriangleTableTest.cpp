@@ -1,0 +1,469 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/DecimalCells.h"
+#include "app/TriangleTable.h"
+#include "exchange/TJGdata.h"
+#include "platform/RegionalFormat.h"
+#include "platform/TextHelpers.h"
+
+namespace qz58 {
+namespace {
+
+using Lines = std::vector<std::u16string>;
+
+// ---------------------------------------------------------------------------------------------
+// Printed decimals.
+
+struct DecimalTextCase {
+  const char* name;
+  long long units;
+  int32_t decimals;
+  char16_t thousands;
+  std::u16string expected;
+};
+
+class DecimalTexts : public ::testing::TestWithParam<DecimalTextCase> {};
+
+TEST_P(DecimalTexts, Text) {
+  const DecimalTextCase& c = GetParam();
+  EXPECT_EQ(c.expected, DecimalText(FixedDecimal{c.units, c.decimals}, u'.', c.thousands));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecimalTexts,
+    ::testing::Values(DecimalTextCase{"zero_three_decimals", 0, 3, u',', u"0.000"},
+                      DecimalTextCase{"below_one", 5, 3, u',', u"0.005"},
+                      DecimalTextCase{"whole_number", 42, 0, u',', u"42"},
+                      DecimalTextCase{"grouped_millions", 1234567890123, 6, u',',
+                                      u"1,234,567.890123"},
+                      DecimalTextCase{"three_whole_digits_no_group", 999999, 3, u',', u"999.999"},
+                      DecimalTextCase{"four_whole_digits_grouped", 1000000, 3, u',', u"1,000.000"},
+                      DecimalTextCase{"no_grouping_locale", 1234567890123, 6, 0, u"1234567.890123"},
+                      DecimalTextCase{"negative", -1500, 3, u',', u"-1.500"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RoundCase {
+  const char* name;
+  double value;
+  std::optional<long long> units;
+};
+
+class RoundedUnits : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundedUnits, HalfAwayFromZero) {
+  const RoundCase& c = GetParam();
+  const std::optional<FixedDecimal> r = RoundToUnits(c.value, 3);
+  ASSERT_EQ(c.units.has_value(), r.has_value());
+  if (r) {
+    EXPECT_EQ(static_cast<DecimalUnits>(*c.units), r->units);
+    EXPECT_EQ(3, r->decimals);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundedUnits,
+    ::testing::Values(RoundCase{"below_half", 2399.4999, 2399},
+                      RoundCase{"exact_half", 2399.5, 2400}, RoundCase{"negative_half", -0.5, -1},
+                      RoundCase{"just_below_half_binary", 0.49999999999999994, 0},
+                      RoundCase{"fifteen_digits", 999999999999999.0, 999999999999999},
+                      RoundCase{"sixteen_digits_refused", 1e15, std::nullopt},
+                      RoundCase{"infinity_refused", INFINITY, std::nullopt},
+                      RoundCase{"nan_refused", NAN, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DecimalArithmetic, ProductHalfAndCutOfPrintedValues) {
+  // 12.345 × 6.789 = 83.810205; half 41.9051025; cut to 41.90.
+  const FixedDecimal product = Multiply(FixedDecimal{12345, 3}, FixedDecimal{6789, 3});
+  EXPECT_EQ(u"83.810205", DecimalText(product, u'.', u','));
+  const FixedDecimal half = Half(product);
+  EXPECT_EQ(u"41.9051025", DecimalText(half, u'.', u','));
+  EXPECT_EQ(u"41.90", DecimalText(CutTo(half, 2), u'.', u','));
+  // 0.999999 cut to two decimals is 0.99, not the rounded 1.00.
+  EXPECT_EQ(u"0.99", DecimalText(CutTo(FixedDecimal{999999, 6}, 2), u'.', u','));
+  EXPECT_DOUBLE_EQ(41.9051025, ToDouble(half));
+}
+
+TEST(DecimalArithmetic, SumRefusesToLeaveTheExactRange) {
+  FixedDecimal sum{0, 6};
+  const FixedDecimal big{static_cast<DecimalUnits>(6e36), 6};
+  EXPECT_TRUE(AddTo(sum, big));
+  EXPECT_FALSE(AddTo(sum, big));
+  EXPECT_EQ(big.units, sum.units);  // left as it was
+}
+
+// ---------------------------------------------------------------------------------------------
+// Base and height.
+
+struct HeightCase {
+  const char* name;
+  T3pField triangle;
+  double base, height, cornerX, cornerY, footX, footY;
+};
+
+class BasesAndHeights : public ::testing::TestWithParam<HeightCase> {};
+
+TEST_P(BasesAndHeights, LongestSideAndFoot) {
+  const HeightCase& c = GetParam();
+  const TriangleHeight h = BaseAndHeight(c.triangle);
+  const double tolerance = 1e-9 * std::max(1.0, std::fabs(c.footX) + std::fabs(c.footY));
+  EXPECT_NEAR(c.base, h.baseLength, tolerance);
+  EXPECT_NEAR(c.height, h.height, tolerance);
+  EXPECT_EQ(c.cornerX, h.cornerX);
+  EXPECT_EQ(c.cornerY, h.cornerY);
+  EXPECT_NEAR(c.footX, h.footX, tolerance);
+  EXPECT_NEAR(c.footY, h.footY, tolerance);
+}
+
+// The 3-4-5 triangle: the hypotenuse 5000 is the base, the height 4000 × 3000 / 5000 = 2400,
+// its foot 9/25 of the way from the corner at (4000, 3000) towards the origin.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BasesAndHeights,
+    ::testing::Values(
+        HeightCase{
+            "right_triangle_3_4_5", {0, 0, 4000, 0, 4000, 3000}, 5000, 2400, 4000, 0, 2560, 1920},
+        HeightCase{"same_triangle_other_corner_order",
+                   {4000, 3000, 0, 0, 4000, 0},
+                   5000,
+                   2400,
+                   4000,
+                   0,
+                   2560,
+                   1920},
+        HeightCase{"far_from_origin_3_4_5",
+                   {1e6, 1e6, 1e6 + 4000, 1e6, 1e6 + 4000, 1e6 + 3000},
+                   5000,
+                   2400,
+                   1e6 + 4000,
+                   1e6,
+                   1e6 + 2560,
+                   1e6 + 1920},
+        HeightCase{"obtuse_foot_inside_base",
+                   {0, 0, 10000, 0, 2000, 1000},
+                   10000,
+                   1000,
+                   2000,
+                   1000,
+                   2000,
+                   0},
+        // Two equal longest sides (0–1 and 1–2 of 5 each): the first is the base.
+        HeightCase{"isosceles_tie_takes_first_side", {0, 0, 3, 4, 6, 0}, 5, 4.8, 6, 0, 3.84, 2.88},
+        HeightCase{"collinear_height_zero", {0, 0, 1000, 0, 3000, 0}, 3000, 0, 1000, 0, 1000, 0},
+        HeightCase{"all_corners_equal", {7, 7, 7, 7, 7, 7}, 0, 0, 7, 7, 7, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// The drawn table.
+
+class TableRun {
+ public:
+  TableRun() {
+    static const NumberSeparators pointAndComma{u'.', u','};
+    SetNumberSeparatorsForTesting(&pointAndComma);
+    // Text size 1 of 2.5 mm at 1:100: texts 250 high, a digit 125 wide, no spacing.
+    JG.Mojisyu[1].mw = 2.5;
+    JG.Mojisyu[1].mh = 2.5;
+    JG.Mojisyu[1].md = 0;
+    JG.LGrpScale[0] = 100;
+    JG.S_Init();
+  }
+  ~TableRun() { SetNumberSeparatorsForTesting(nullptr); }
+
+  Lines Draw(const std::vector<T3pField>& triangles) {
+    DrawTriangleTable(JG, settings, triangles);
+    return Lines(JG.t_Mem.begin(), JG.t_Mem.begin() + JG.t_MemN);
+  }
+
+  TJGdata JG;
+  TSettingsFields settings;
+};
+
+TEST(TriangleTable, OneRightTriangleEveryLine) {
+  TableRun run;
+  // Worked by hand: base 5.000, height 2.400, double area 12.000000, area 6.0000000.
+  // Table left edge 4000 + 2 × 250; column widths 500 (番号), 625, 625, 1125 (12.000000) with
+  // a gap of one full-width character (250); rows 375 apart from the baseline 3000 − 250.
+  const Lines expected = {
+      u"lc1",
+      u"lt2",
+      u"4000 0 2560 1920",
+      u"cn\"$",
+      u"cn1",
+      u"cc0",
+      u"ch 2604.16666666667 875 1 0 \"1",
+      u"ch 4500 2750 1 0 \"三斜求積表（単位 m、ｍ^u2）",
+      u"ch 4500 2375 1 0 \"番号",
+      u"ch 5375 2375 1 0 \"底辺",
+      u"ch 6250 2375 1 0 \"高さ",
+      u"ch 7375 2375 1 0 \"倍面積",
+      u"ch 4875 2000 1 0 \"1",
+      u"ch 5250 2000 1 0 \"5.000",
+      u"ch 6125 2000 1 0 \"2.400",
+      u"ch 7000 2000 1 0 \"12.000000",
+      u"ch 4500 1625 1 0 \"合計",
+      u"ch 7000 1625 1 0 \"12.000000",
+      u"ch 4500 1250 1 0 \"面積",
+      u"ch 7000 1250 1 0 \"6.0000000",
+      u"ch 8375 1250 1 0 \"6.00ｍ^u2",
+  };
+  EXPECT_EQ(expected, run.Draw({{0, 0, 4000, 0, 4000, 3000}}));
+}
+
+TEST(TriangleTable, TooLongSidesGiveOnlyTheComment) {
+  TableRun run;
+  const Lines lines = run.Draw({{0, 0, 2e15, 0, 0, 1000}});
+  EXPECT_EQ(Lines{std::u16string(u"h#") + kTableTooLargeComment}, lines);
+}
+
+TEST(TriangleTable, NoTrianglesNoLines) {
+  TableRun run;
+  EXPECT_TRUE(run.Draw({}).empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// A checker's recomputation: parse the printed table and work every product, the total, the
+// half and the cut out again from the printed digits alone.
+
+struct PrintedNumber {
+  __extension__ __int128 units = 0;
+  int decimals = 0;
+};
+
+// "1,234.567" → 1234567 with 3 decimals; thousands commas are skipped.
+std::optional<PrintedNumber> ParsePrinted(const std::u16string& text) {
+  PrintedNumber n;
+  bool point = false;
+  bool digit = false;
+  for (char16_t c : text) {
+    if (c == u',') continue;
+    if (c == u'.') {
+      if (point) return std::nullopt;
+      point = true;
+    } else if (c >= u'0' && c <= u'9') {
+      n.units = n.units * 10 + (c - u'0');
+      if (point) ++n.decimals;
+      digit = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digit) return std::nullopt;
+  return n;
+}
+
+struct TextCell {
+  double x;
+  std::u16string text;
+};
+
+// The "ch" texts by baseline, top row first, each row's cells from left to right.
+std::vector<std::vector<TextCell>> TableRows(const Lines& lines, double tableLeft) {
+  std::map<double, std::vector<TextCell>, std::greater<>> rows;
+  for (const std::u16string& line : lines) {
+    if (line.rfind(u"ch ", 0) != 0) continue;
+    const size_t quote = line.find(u'"');
+    const std::string head = Utf16ToUtf8(line.substr(3, quote - 3));
+    double x = 0;
+    double y = 0;
+    if (std::sscanf(head.c_str(), "%lf %lf", &x, &y) != 2) continue;
+    if (x < tableLeft) continue;  // a triangle's number on the figure
+    rows[y].push_back(TextCell{x, line.substr(quote + 1)});
+  }
+  std::vector<std::vector<TextCell>> out;
+  for (auto& [y, cells] : rows) {
+    std::sort(cells.begin(), cells.end(),
+              [](const TextCell& a, const TextCell& b) { return a.x < b.x; });
+    out.push_back(cells);
+  }
+  return out;
+}
+
+std::vector<T3pField> RandomTriangles(uint64_t seed, double offset, double extent, double thinness,
+                                      int count) {
+  std::mt19937_64 random(seed);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<T3pField> tris;
+  for (int k = 0; k < count; ++k) {
+    const double ax = offset + unit(random) * extent;
+    const double ay = offset + unit(random) * extent;
+    const double bx = offset + unit(random) * extent;
+    const double by = offset + unit(random) * extent;
+    // The third corner near the line a–b when the case asks for thin triangles.
+    const double t = unit(random);
+    const double side = (unit(random) - 0.5) * thinness;
+    const double cx = ax + t * (bx - ax) - side * (by - ay);
+    const double cy = ay + t * (by - ay) + side * (bx - ax);
+    tris.push_back(T3pField{ax, ay, bx, by, cx, cy});
+  }
+  return tris;
+}
+
+struct CheckerCase {
+  const char* name;
+  uint64_t seed;
+  double offset;
+  double extent;
+  double thinness;
+  int count;
+};
+
+class CheckerRecomputes : public ::testing::TestWithParam<CheckerCase> {};
+
+TEST_P(CheckerRecomputes, ProductsTotalHalfAndCut) {
+  const CheckerCase& c = GetParam();
+  const std::vector<T3pField> tris =
+      RandomTriangles(c.seed, c.offset, c.extent, c.thinness, c.count);
+  TableRun run;
+  const Lines lines = run.Draw(tris);
+  double maxX = -INFINITY;
+  for (const T3pField& t : tris) maxX = std::max({maxX, t.x1, t.x2, t.x3});
+  const std::vector<std::vector<TextCell>> rows = TableRows(lines, maxX);
+  // Title, header, one row per triangle, total, area.
+  ASSERT_EQ(tris.size() + 4, rows.size());
+  ASSERT_EQ(1u, rows[0].size());
+  EXPECT_EQ(0u, rows[0][0].text.rfind(u"三斜求積表", 0));
+  ASSERT_EQ(4u, rows[1].size());
+  EXPECT_EQ(u"倍面積", rows[1][3].text);
+
+  __extension__ __int128 total = 0;
+  for (size_t k = 0; k < tris.size(); ++k) {
+    const std::vector<TextCell>& row = rows[k + 2];
+    ASSERT_EQ(4u, row.size()) << k;
+    EXPECT_EQ(Utf8ToUtf16(std::to_string(k + 1)), row[0].text);
+    const std::optional<PrintedNumber> base = ParsePrinted(row[1].text);
+    const std::optional<PrintedNumber> height = ParsePrinted(row[2].text);
+    const std::optional<PrintedNumber> twice = ParsePrinted(row[3].text);
+    ASSERT_TRUE(base && height && twice) << k;
+    ASSERT_EQ(3, base->decimals);
+    ASSERT_EQ(3, height->decimals);
+    ASSERT_EQ(6, twice->decimals);
+    EXPECT_TRUE(base->units * height->units == twice->units) << k;
+    total += twice->units;
+
+    // The printed lengths are the true ones to the millimetre.
+    const T3pField& t = tris[k];
+    const long double sides[3] = {
+        std::hypot(static_cast<long double>(t.x2) - t.x1, static_cast<long double>(t.y2) - t.y1),
+        std::hypot(static_cast<long double>(t.x3) - t.x2, static_cast<long double>(t.y3) - t.y2),
+        std::hypot(static_cast<long double>(t.x1) - t.x3, static_cast<long double>(t.y1) - t.y3)};
+    const long double longest = std::max({sides[0], sides[1], sides[2]});
+    const long double cross =
+        (static_cast<long double>(t.x2) - t.x1) * (static_cast<long double>(t.y3) - t.y1) -
+        (static_cast<long double>(t.y2) - t.y1) * (static_cast<long double>(t.x3) - t.x1);
+    const long double trueHeight = std::fabs(cross) / longest;
+    EXPECT_LE(std::fabs(static_cast<long double>(base->units) - longest), 0.5 + 1e-6) << k;
+    EXPECT_LE(std::fabs(static_cast<long double>(height->units) - trueHeight), 0.5 + 1e-6) << k;
+  }
+  const std::vector<TextCell>& totalRow = rows[tris.size() + 2];
+  ASSERT_EQ(2u, totalRow.size());
+  EXPECT_EQ(u"合計", totalRow[0].text);
+  const std::optional<PrintedNumber> printedTotal = ParsePrinted(totalRow[1].text);
+  ASSERT_TRUE(printedTotal);
+  ASSERT_EQ(6, printedTotal->decimals);
+  EXPECT_TRUE(printedTotal->units == total);
+
+  const std::vector<TextCell>& areaRow = rows[tris.size() + 3];
+  ASSERT_EQ(3u, areaRow.size());
+  EXPECT_EQ(u"面積", areaRow[0].text);
+  const std::optional<PrintedNumber> half = ParsePrinted(areaRow[1].text);
+  ASSERT_TRUE(half);
+  ASSERT_EQ(7, half->decimals);
+  EXPECT_TRUE(half->units * 2 == total * 10);
+  const std::u16string cutText = areaRow[2].text;
+  ASSERT_GE(cutText.size(), 4u);
+  ASSERT_EQ(u"ｍ^u2", cutText.substr(cutText.size() - 4));
+  const std::optional<PrintedNumber> cut = ParsePrinted(cutText.substr(0, cutText.size() - 4));
+  ASSERT_TRUE(cut);
+  ASSERT_EQ(2, cut->decimals);
+  EXPECT_TRUE(cut->units == half->units / 100000);
+}
+
+TEST_P(CheckerRecomputes, HeightFeetOnTheLongestSide) {
+  const CheckerCase& c = GetParam();
+  const std::vector<T3pField> tris =
+      RandomTriangles(c.seed, c.offset, c.extent, c.thinness, c.count);
+  TableRun run;
+  const Lines lines = run.Draw(tris);
+  std::vector<std::array<double, 4>> heightLines;
+  for (const std::u16string& line : lines) {
+    std::array<double, 4> v{};
+    char rest = 0;
+    if (std::sscanf(Utf16ToUtf8(line).c_str(), "%lf %lf %lf %lf%c", &v[0], &v[1], &v[2], &v[3],
+                    &rest) == 4) {
+      heightLines.push_back(v);
+    }
+  }
+  ASSERT_EQ(tris.size(), heightLines.size());
+  for (size_t k = 0; k < tris.size(); ++k) {
+    const T3pField& t = tris[k];
+    const double px[3] = {t.x1, t.x2, t.x3};
+    const double py[3] = {t.y1, t.y2, t.y3};
+    // The longest side, found here independently, and the corner opposite it.
+    int best = 0;
+    double bestLength = -1;
+    for (int s = 0; s < 3; ++s) {
+      const double l = std::hypot(px[(s + 1) % 3] - px[s], py[(s + 1) % 3] - py[s]);
+      if (l > bestLength) {
+        bestLength = l;
+        best = s;
+      }
+    }
+    const double ax = px[best], ay = py[best];
+    const double bx = px[(best + 1) % 3], by = py[(best + 1) % 3];
+    const double cx = px[(best + 2) % 3], cy = py[(best + 2) % 3];
+    const auto& h = heightLines[k];
+    EXPECT_EQ(cx, h[0]) << k;
+    EXPECT_EQ(cy, h[1]) << k;
+    // The foot lies on the base, between its ends, and the height is perpendicular to it.
+    const double ux = (bx - ax) / bestLength, uy = (by - ay) / bestLength;
+    const double along = (h[2] - ax) * ux + (h[3] - ay) * uy;
+    const double off = -(h[2] - ax) * uy + (h[3] - ay) * ux;
+    const double tolerance = 1e-9 * (bestLength + std::fabs(c.offset) + c.extent);
+    EXPECT_NEAR(0.0, off, tolerance) << k;
+    EXPECT_GE(along, -tolerance) << k;
+    EXPECT_LE(along, bestLength + tolerance) << k;
+    const double dot = (cx - h[2]) * ux + (cy - h[3]) * uy;
+    EXPECT_NEAR(0.0, dot, tolerance) << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckerRecomputes,
+    ::testing::Values(CheckerCase{"rooms_near_origin", 1, 0, 12000, 1.0, 12},
+                      CheckerCase{"site_far_from_origin", 2, 1e6, 60000, 1.0, 30},
+                      CheckerCase{"survey_coordinates_thin", 3, 8.12e8, 40000, 0.01, 25},
+                      CheckerCase{"large_site", 4, -5e7, 3e6, 1.0, 40},
+                      CheckerCase{"many_small", 5, 0, 2000, 0.5, 300}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The rounding of the printed lengths is noted in the title when it moves the area by more
+// than 0.01 m²: a 2000000.4 × 1000000.4 triangle prints 2,000.000 × 1,000.000, so the table's
+// area 1,000,000.0000000 m² lies 0.60000008 m² below the true 1,000,000.60000008 m².
+TEST(TriangleTable, RoundingDifferenceNotedInTitle) {
+  TableRun run;
+  const Lines lines = run.Draw({{0, 0, 2000000.4, 0, 1000000, 1000000.4}});
+  const std::vector<std::vector<TextCell>> rows = TableRows(lines, 2000000.4);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(
+      u"三斜求積表（単位 m、ｍ^u2）　座標による面積との差 -0.6000ｍ^u2 は辺長と高さの丸めによる",
+      rows[0][0].text);
+}
+
+TEST(TriangleTable, SmallRoundingNotNoted) {
+  TableRun run;
+  // 3000.4 × 2000.4 / 2 mm² = 3.00120008 m²; the table says 3.0000000, 0.0012 below.
+  const Lines lines = run.Draw({{0, 0, 3000.4, 0, 0, 2000.4}});
+  const std::vector<std::vector<TextCell>> rows = TableRows(lines, 3000.4);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(u"三斜求積表（単位 m、ｍ^u2）", rows[0][0].text);
+}
+
+}  // namespace
+}  // namespace qz58
