@@ -22,9 +22,20 @@ echo
 echo "== the area texts of the answer, one per room (the text lines above):"
 grep '^ch ' out/demo-answer.txt
 
-if command -v rsvg-convert > /dev/null; then
-  rsvg-convert --background-color=white -o out/demo.png out/demo.svg
-  echo "== picture: out/demo.svg and out/demo.png"
-else
-  echo "== picture: out/demo.svg (install librsvg2-bin for a PNG)"
-fi
+echo
+echo "== examples/site_triangle_table.txt, mode 1 (indicated points), triangle table on"
+echo "== (examples/triangle_table.dat): numbered triangles, dashed heights and the 三斜求積 table"
+"$host" --program "$build/qz58" --mode 1 --settings examples/triangle_table.dat \
+  --svg out/demo-table.svg examples/site_triangle_table.txt > out/demo-table-answer.txt
+echo "== its texts: the area, the triangles' numbers, then the table cell by cell (the last"
+echo "== one is the area cut to 2 decimals):"
+grep '^ch ' out/demo-table-answer.txt | sed 's/^ch [^"]*"//'
+
+for picture in demo demo-table; do
+  if command -v rsvg-convert > /dev/null; then
+    rsvg-convert --background-color=white -o "out/$picture.png" "out/$picture.svg"
+    echo "== picture: out/$picture.svg and out/$picture.png"
+  else
+    echo "== picture: out/$picture.svg (install librsvg2-bin for a PNG)"
+  fi
+done

@@ -153,8 +153,16 @@ INSTANTIATE_TEST_SUITE_P(
                    1000,
                    2000,
                    0},
-        // Two equal longest sides (0–1 and 1–2 of 5 each): the first is the base.
-        HeightCase{"isosceles_tie_takes_first_side", {0, 0, 3, 4, 6, 0}, 5, 4.8, 6, 0, 3.84, 2.88},
+        // Two equal longest sides (0–1 and 1–2, each √73): the first is the base; the height is
+        // 48 / √73 and its foot 18/73 of the way from (0, 0) to (3, 8).
+        HeightCase{"isosceles_tie_takes_first_side",
+                   {0, 0, 3, 8, 6, 0},
+                   std::sqrt(73.0),
+                   48 / std::sqrt(73.0),
+                   6,
+                   0,
+                   54.0 / 73,
+                   144.0 / 73},
         HeightCase{"collinear_height_zero", {0, 0, 1000, 0, 3000, 0}, 3000, 0, 1000, 0, 1000, 0},
         HeightCase{"all_corners_equal", {7, 7, 7, 7, 7, 7}, 0, 0, 7, 7, 7, 7}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -419,8 +427,9 @@ TEST_P(CheckerRecomputes, HeightFeetOnTheLongestSide) {
     const double bx = px[(best + 1) % 3], by = py[(best + 1) % 3];
     const double cx = px[(best + 2) % 3], cy = py[(best + 2) % 3];
     const auto& h = heightLines[k];
-    EXPECT_EQ(cx, h[0]) << k;
-    EXPECT_EQ(cy, h[1]) << k;
+    // The corner as printed: 15 significant digits.
+    EXPECT_NEAR(cx, h[0], 1e-14 * std::fabs(cx)) << k;
+    EXPECT_NEAR(cy, h[1], 1e-14 * std::fabs(cy)) << k;
     // The foot lies on the base, between its ends, and the height is perpendicular to it.
     const double ux = (bx - ax) / bestLength, uy = (by - ay) / bestLength;
     const double along = (h[2] - ax) * ux + (h[3] - ay) * uy;

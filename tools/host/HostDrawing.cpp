@@ -22,8 +22,9 @@ bool IsOneOf(const std::u16string& keyword, std::initializer_list<std::u16string
 // The attributes in force while the lines are read, and the figures read so far.
 class DrawingReader {
  public:
-  explicit DrawingReader(const TextSizeColours& textSizeColours) {
+  DrawingReader(const TextSizeColours& textSizeColours, const TextSizeHeights& textSizeHeights) {
     drawing_.textSizeColours = textSizeColours;
+    drawing_.textSizeHeights = textSizeHeights;
   }
 
   void Read(const std::u16string& line) {
@@ -52,10 +53,27 @@ class DrawingReader {
       }
       return true;
     }
-    return (k == u"hk" && n >= 2) || (k == u"hs" && n >= 17) || (k == u"hzs" && n >= 3) ||
-           (IsOneOf(k, {u"hcw", u"hch", u"hcd"}) && n >= 11) || k == u"bz" ||
-           (k == u"hn" && n >= 5) || (k == u"hrgb" && n >= 9) || StartsWith(k, u"lgn") ||
-           StartsWith(k, u"lyn");
+    if (k == u"hch" && n >= 11) {
+      for (size_t size = 1; size <= 10; ++size) {
+        drawing_.textSizeHeights.paper[size] = FieldNumber(f[size]);
+      }
+      return true;
+    }
+    if (k == u"hs" && n >= 17) {
+      for (size_t g = 0; g < layerGroupScales_.size(); ++g)
+        layerGroupScales_[g] = FieldNumber(f[g + 1]);
+      scalesGiven_ = true;
+      UpdateDrawingPerPaper();
+      return true;
+    }
+    if (k == u"bz") {
+      paperCoordinates_ = true;
+      UpdateDrawingPerPaper();
+      return true;
+    }
+    return (k == u"hk" && n >= 2) || (k == u"hzs" && n >= 3) ||
+           (IsOneOf(k, {u"hcw", u"hcd"}) && n >= 11) || (k == u"hn" && n >= 5) ||
+           (k == u"hrgb" && n >= 9) || StartsWith(k, u"lgn") || StartsWith(k, u"lyn");
   }
 
   bool ReadAttribute(const Fields& f) {
@@ -73,7 +91,19 @@ class DrawingReader {
     if (StartsWith(k, u"cn$")) return true;
     if (StartsWith(k, u"cn")) {
       textSize_ = FieldInteger(k.substr(2));
-      if (textSize_ == 0 && f.size() >= 5) freeTextColour_ = FieldInteger(f[4]);
+      if (textSize_ == 0 && f.size() >= 5) {
+        freeTextHeight_ = FieldNumber(f[2]);
+        freeTextColour_ = FieldInteger(f[4]);
+      }
+      return true;
+    }
+    if (StartsWith(k, u"lg")) {
+      // The first layer group line names the host's current group, whose scale sizes texts.
+      if (!groupGiven_) {
+        groupGiven_ = true;
+        currentGroup_ = k.size() > 2 ? HexDigit(k[2]) : 0;
+        UpdateDrawingPerPaper();
+      }
       return true;
     }
     if (StartsWith(k, u"pn")) {
@@ -172,6 +202,11 @@ class DrawingReader {
                                ? drawing_.textSizeColours[static_cast<size_t>(textSize_)]
                                : freeTextColour_;
     text.colour = HostColourRgb(colour);
+    const double paperHeight = (textSize_ >= 1 && textSize_ <= 10)
+                                   ? drawing_.textSizeHeights.paper[static_cast<size_t>(textSize_)]
+                                   : freeTextHeight_;
+    const double height = paperHeight * drawing_.textSizeHeights.drawingPerPaper;
+    text.height = std::isfinite(height) && height > 0.0 ? height : 0.0;
     drawing_.texts.push_back(std::move(text));
   }
 
@@ -182,7 +217,29 @@ class DrawingReader {
     drawing_.solids.push_back(std::move(solid));
   }
 
+  static int32_t HexDigit(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    return 0;
+  }
+
+  void UpdateDrawingPerPaper() {
+    if (paperCoordinates_) {
+      drawing_.textSizeHeights.drawingPerPaper = 1.0;
+    } else if (scalesGiven_) {
+      drawing_.textSizeHeights.drawingPerPaper =
+          layerGroupScales_[static_cast<size_t>(currentGroup_)];
+    }
+  }
+
   HostDrawing drawing_;
+  std::array<double, 16> layerGroupScales_{};
+  bool scalesGiven_ = false;
+  bool paperCoordinates_ = false;
+  bool groupGiven_ = false;
+  int32_t currentGroup_ = 0;
+  double freeTextHeight_ = 0.0;
   int32_t lineColour_ = 1;
   int32_t lineType_ = 1;
   int32_t pointColour_ = 1;
@@ -194,8 +251,9 @@ class DrawingReader {
 }  // namespace
 
 HostDrawing ReadHostDrawing(const std::vector<std::u16string>& lines,
-                            const TextSizeColours& textSizeColours) {
-  DrawingReader reader(textSizeColours);
+                            const TextSizeColours& textSizeColours,
+                            const TextSizeHeights& textSizeHeights) {
+  DrawingReader reader(textSizeColours, textSizeHeights);
   for (const std::u16string& line : lines) reader.Read(line);
   return reader.Take();
 }

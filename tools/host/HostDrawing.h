@@ -55,6 +55,7 @@ struct DrawnText {
   double angleDeg = 0.0;  // direction of the base line
   std::u16string text;
   Rgb colour{};
+  double height = 0.0;  // in drawing units; 0 when the size is not known
 };
 
 // A two-, three- or four-cornered solid in its own colour.
@@ -72,6 +73,14 @@ struct IndicatedPoint {
 using TextSizeColours = std::array<int32_t, 11>;
 constexpr TextSizeColours kDefaultTextSizeColours{2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
 
+// Heights of the ten text sizes on paper ("hch", millimetres; 0 = not given) and how many
+// drawing units one paper millimetre is at the current layer group's scale ("hs" with the
+// first "lg", or 1 after "bz"; 0 = not given).
+struct TextSizeHeights {
+  std::array<double, 11> paper{};
+  double drawingPerPaper = 0.0;
+};
+
 struct HostDrawing {
   std::vector<DrawnLine> lines;
   std::vector<DrawnArc> arcs;  // circles included
@@ -83,11 +92,13 @@ struct HostDrawing {
   std::vector<std::u16string> comments;  // the text after "h#"
   int32_t circularSolids = 0;            // "sc", "se", "so", "sg": counted, not drawn
   TextSizeColours textSizeColours = kDefaultTextSizeColours;  // after the "hcc" line, if any
+  TextSizeHeights textSizeHeights;                            // after "hch", "hs", "lg", "bz"
 };
 
 // Reads the lines of one exchange file. The answer carries no text size table of its own:
-// its texts take their colours from the table of the drawing it answers, passed in.
+// its texts take their colours and heights from the tables of the drawing it answers, passed in.
 HostDrawing ReadHostDrawing(const std::vector<std::u16string>& lines,
-                            const TextSizeColours& textSizeColours = kDefaultTextSizeColours);
+                            const TextSizeColours& textSizeColours = kDefaultTextSizeColours,
+                            const TextSizeHeights& textSizeHeights = {});
 
 }  // namespace qz58

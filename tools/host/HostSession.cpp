@@ -189,7 +189,8 @@ class Session {
 
   int WriteSvg(const TextLines& answerLines) {
     const HostDrawing drawing = ReadHostDrawing(drawingLines_.lines);
-    const HostDrawing answer = ReadHostDrawing(answerLines.lines, drawing.textSizeColours);
+    const HostDrawing answer =
+        ReadHostDrawing(answerLines.lines, drawing.textSizeColours, drawing.textSizeHeights);
     const std::u16string title =
         TextFromPath(options_.drawing.filename()) + u", mode " + Utf8ToUtf16(options_.mode);
     if (!WriteBytes(*options_.svg, WriteHostSvg(drawing, answer, title))) {

@@ -20,6 +20,11 @@ constexpr double kFrameHeight = 720.0;
 constexpr double kMinPictureWidth = 640.0;
 constexpr double kCaptionLineHeight = 20.0;
 constexpr double kMarkSize = 5.0;
+// Texts of a known size are drawn at that size in the picture's scale, so that rows of texts
+// the program laid out (a table) keep their places relative to each other; within these
+// bounds they stay readable and never outgrow the texts of an unknown size.
+constexpr double kTextPixels = 13.0;
+constexpr double kSmallestTextPixels = 6.0;
 constexpr std::string_view kGrey = "#9a9a9a";
 constexpr std::string_view kFont = "Noto Sans CJK JP, IPAGothic, sans-serif";
 
@@ -146,10 +151,13 @@ class SvgBuilder {
             double nudge = 0.0) {
     const std::string x = Num(view_.X(text.at.x) + nudge);
     const std::string y = Num(view_.Y(text.at.y) - nudge);
+    const double pixels = text.height > 0.0 ? std::clamp(text.height * view_.Scale(),
+                                                         kSmallestTextPixels, kTextPixels)
+                                            : kTextPixels;
     out_ += "<text class=\"" + std::string(cls) + "\" x=\"" + x + "\" y=\"" + y + "\" fill=\"" +
-            std::string(colour) +
-            "\" font-size=\"13\" stroke=\"#ffffff\" stroke-width=\"3\" stroke-linejoin=\"round\" "
-            "paint-order=\"stroke\"";
+            std::string(colour) + "\" font-size=\"" + Num(pixels) +
+            "\" stroke=\"#ffffff\" stroke-width=\"" + Num(pixels * 3.0 / kTextPixels) +
+            "\" stroke-linejoin=\"round\" paint-order=\"stroke\"";
     if (text.angleDeg != 0.0) {
       out_ += " transform=\"rotate(" + Num(-text.angleDeg) + " " + x + " " + y + ")\"";
     }

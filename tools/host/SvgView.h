@@ -30,6 +30,8 @@ class SvgView {
   double Y(double y) const { return top_ + (bounds_.maxY - y) * scale_; }
   double Width() const { return (bounds_.maxX - bounds_.minX) * scale_; }
   double Height() const { return (bounds_.maxY - bounds_.minY) * scale_; }
+  // Pixels per drawing unit.
+  double Scale() const { return scale_; }
 
  private:
   Bounds bounds_;

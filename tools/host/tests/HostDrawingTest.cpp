@@ -236,3 +236,52 @@ TEST(ArcOutline, FullEllipseClosesOnItself) {
 
 }  // namespace
 }  // namespace qz58
+
+namespace qz58 {
+namespace {
+
+const std::u16string kHeights = u"hch 2 2.5 3 4 5 6 7 8 10 12";
+const std::u16string kScales = u"hs 100 50 1 1 1 1 1 1 1 1 1 1 1 1 1 1";
+
+struct TextHeightCase {
+  const char* name;
+  std::vector<std::u16string> drawing;  // handed over; its last text is looked at when present
+  std::vector<std::u16string> answer;   // read with the drawing's tables when not empty
+  double expected;                      // in drawing units
+};
+
+class TextHeights : public testing::TestWithParam<TextHeightCase> {};
+
+TEST_P(TextHeights, PaperSizeTimesTheCurrentGroupsScale) {
+  const TextHeightCase& c = GetParam();
+  const HostDrawing drawing = ReadHostDrawing(c.drawing);
+  const HostDrawing read =
+      c.answer.empty()
+          ? drawing
+          : ReadHostDrawing(c.answer, drawing.textSizeColours, drawing.textSizeHeights);
+  ASSERT_FALSE(read.texts.empty());
+  EXPECT_EQ(c.expected, read.texts.back().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextHeights,
+    testing::Values(
+        TextHeightCase{"size_2_at_1_100", {kHeights, kScales, u"lg0", u"cn2", u"ch 0 0 1 0 \"x"},
+                       {}, 250.0},
+        TextHeightCase{"first_group_line_picks_the_scale",
+                       {kHeights, kScales, u"lg1", u"lg0", u"cn2", u"ch 0 0 1 0 \"x"}, {}, 125.0},
+        TextHeightCase{"paper_coordinates", {kHeights, kScales, u"bz", u"cn2", u"ch 0 0 1 0 \"x"},
+                       {}, 2.5},
+        TextHeightCase{"no_size_table", {kScales, u"lg0", u"cn2", u"ch 0 0 1 0 \"x"}, {}, 0.0},
+        TextHeightCase{"answer_size_from_the_drawing",
+                       {kHeights, kScales, u"lg0"},
+                       {u"cn3", u"ch 0 0 1 0 \"x"},
+                       300.0},
+        TextHeightCase{"answer_free_size",
+                       {kHeights, kScales, u"lg0"},
+                       {u"cn0 3 2.5 0.25 2", u"ch 0 0 1 0 \"x"},
+                       250.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qz58

@@ -212,3 +212,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace qz58
+
+namespace qz58 {
+namespace {
+
+// A drawing 1000 units wide and 10 high fits the 960-pixel frame at 0.96 pixels per unit.
+struct TextSizeCase {
+  const char* name;
+  double height;  // drawing units; 0 = unknown
+  double pixels;
+};
+
+class TextPixelSizes : public testing::TestWithParam<TextSizeCase> {};
+
+TEST_P(TextPixelSizes, KnownSizesFollowTheScaleWithinReadableBounds) {
+  HostDrawing drawing;
+  drawing.lines = {{{0, 0}, {1000, 0}, {}, 1}, {{0, 0}, {0, 10}, {}, 1}};
+  HostDrawing answer;
+  answer.texts = {{{500, 5}, 0.0, u"1", {0, 0, 0}, GetParam().height}};
+  const XmlElement svg = ParsedSvg(drawing, answer);
+  const auto texts = test::FindByClass(svg, "text", "text");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NEAR(Number(*texts[0], "font-size"), GetParam().pixels, 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextPixelSizes,
+                         testing::Values(TextSizeCase{"unknown_size", 0.0, 13.0},
+                                         TextSizeCase{"scaled", 10.0, 9.6},
+                                         TextSizeCase{"too_small_to_read", 1.0, 6.0},
+                                         TextSizeCase{"larger_than_unknown", 100.0, 13.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qz58
