@@ -199,7 +199,14 @@ TableTextSize CurrentTextSize(const TJGdata& JG) {
   if (!Usable(width)) width = height;
   if (!std::isfinite(spacing) || spacing < 0) spacing = 0;
   const double scale = ToleranceScale(JG);
-  return TableTextSize{height * scale, width * scale, spacing * scale};
+  const TableTextSize scaled{height * scale, width * scale, spacing * scale};
+  // Sizes so large that the table's places would overflow are not the host's.
+  constexpr double kLargestSize = 1e100;
+  if (!(scaled.height < kLargestSize && scaled.fullWidth < kLargestSize &&
+        scaled.spacing < kLargestSize)) {
+    return TableTextSize{kFallbackSize, kFallbackSize, 0};
+  }
+  return scaled;
 }
 
 double TextRunLength(const std::u16string& text, const TableTextSize& size) {

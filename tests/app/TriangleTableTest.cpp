@@ -230,6 +230,45 @@ TEST(TriangleTable, TooLongSidesGiveOnlyTheComment) {
   EXPECT_EQ(Lines{std::u16string(u"h#") + kTableTooLargeComment}, lines);
 }
 
+struct TextSizeCase {
+  const char* name;
+  int32_t sizeNumber;
+  double tableHeight;  // of the size number, or the free size for 0
+  double scale;
+  bool paperCoordinates;
+  TableTextSize expected;
+};
+
+class TableTextSizes : public ::testing::TestWithParam<TextSizeCase> {};
+
+TEST_P(TableTextSizes, FromTheHostsCurrentSize) {
+  const TextSizeCase& c = GetParam();
+  TJGdata JG;
+  JG.CurMjs = c.sizeNumber;
+  JG.Mojisyu[3].mw = c.tableHeight;
+  JG.Mojisyu[3].mh = c.tableHeight;
+  JG.Mojisyu[3].md = 0.5;
+  JG.CurMjsW = 3;
+  JG.CurMjsH = c.tableHeight;
+  JG.CurMjsD = 0.25;
+  JG.LGrpScale[0] = c.scale;
+  JG.Zusun = c.paperCoordinates;
+  const TableTextSize s = CurrentTextSize(JG);
+  EXPECT_EQ(c.expected.height, s.height);
+  EXPECT_EQ(c.expected.fullWidth, s.fullWidth);
+  EXPECT_EQ(c.expected.spacing, s.spacing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableTextSizes,
+    ::testing::Values(
+        TextSizeCase{"size_table_at_1_100", 3, 3, 100, false, {300, 300, 50}},
+        TextSizeCase{"free_size_at_1_50", 0, 2.5, 50, false, {125, 150, 12.5}},
+        TextSizeCase{"paper_coordinates_ignore_the_scale", 3, 3, 100, true, {3, 3, 0.5}},
+        TextSizeCase{"zero_height_takes_the_tables_default", 3, 0, 100, false, {300, 300, 50}},
+        TextSizeCase{"overflowing_size_falls_back", 3, 1e300, 1e10, false, {3, 3, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(TriangleTable, NoTrianglesNoLines) {
   TableRun run;
   EXPECT_TRUE(run.Draw({}).empty());
