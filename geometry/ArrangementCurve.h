@@ -1,0 +1,51 @@
+// The curves of an arrangement and where two of them meet: straight segments and arcs of
+// ellipses (circles, circular and elliptic arcs, full ellipses), with a position along each.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "geometry/Predicates.h"
+
+namespace qz58 {
+
+// A segment from `a` to `b`, or the arc of the ellipse with centre `c`, radius `r` along its own
+// axis, flatness `he` and axis tilt `ka` (degrees) that runs counter-clockwise in the ellipse's
+// frame from parameter angle `sa` through `sweep` degrees (0 < sweep ≤ 360; 360 is a closed
+// curve). A position along the curve is a fraction 0 … 1 of a segment, or the parameter angle
+// minus `sa`, 0 … sweep, of an arc.
+struct ArrangementCurve {
+  bool segment = true;
+  Vec2 a;
+  Vec2 b;
+  Vec2 c;
+  double r = 0;
+  double he = 1;
+  double ka = 0;
+  double sa = 0;
+  double sweep = 0;
+
+  bool Closed() const { return !segment && sweep >= 360.0; }
+  double End() const { return segment ? 1.0 : sweep; }
+  Vec2 PointAt(double u) const;
+  // The direction of travel at u towards larger u (not normalized).
+  Vec2 TangentAt(double u) const;
+  // The signed curvature at u when travelling towards larger u (0 for a segment).
+  double CurvatureAt(double u) const;
+  // The curve's extent (for an arc the whole ellipse's box).
+  void Box(double& minx, double& miny, double& maxx, double& maxy) const;
+};
+
+// One place where two curves meet: the position along each and the point.
+struct CurveMeeting {
+  double ui = 0;
+  double uj = 0;
+  Vec2 p;
+};
+
+// Every place where curves i and j cross, touch or come within `tol` of each other at an end
+// (an end of one within `tol` of the other counts as meeting it). Appended to `out`.
+void MeetCurves(const ArrangementCurve& ci, const ArrangementCurve& cj, double tol,
+                std::vector<CurveMeeting>& out);
+
+}  // namespace qz58
