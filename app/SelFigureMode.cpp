@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Chaining.h"
+#include "app/FaceFigures.h"
 #include "app/FigureBoxes.h"
 #include "app/FigureElements.h"
 #include "app/Form1.h"
@@ -57,13 +58,21 @@ void TForm1::SelFigurePolygon() {
     wrn = static_cast<int32_t>(wre.size());
     if (!elementsDone) return false;
 
-    const bool chainingDone = ChainElements(wre, sourceAttrs, res);
-    ren = static_cast<int32_t>(res.size());
-    wre = {};
-    wrn = 0;
-    if (!chainingDone) return false;
-
-    if (!ChainedFigureBoxes(res, oneEntityFigures)) return false;
+    if (figureFinding == FigureFinding::Faces) {
+      // The faces replace the chained and the one-entity figures, boxes included.
+      const bool facesDone = FaceFigures(res, wre);
+      ren = static_cast<int32_t>(res.size());
+      wre = {};
+      wrn = 0;
+      if (!facesDone) return false;
+    } else {
+      const bool chainingDone = ChainElements(wre, sourceAttrs, res);
+      ren = static_cast<int32_t>(res.size());
+      wre = {};
+      wrn = 0;
+      if (!chainingDone) return false;
+      if (!ChainedFigureBoxes(res, oneEntityFigures)) return false;
+    }
     if (ren == 0) {
       res = {};
       JG->S_Comment(kNoClosedFigure);
