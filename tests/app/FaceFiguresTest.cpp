@@ -291,6 +291,22 @@ TEST(FacesMode, EscStopsTheRunWithItsComment) {
   EXPECT_TRUE(AreaLabels(out).empty());
 }
 
+// The example floor plan as its exchange file holds it: three rooms as faces, the column
+// skipped inside the upper room; joining ends closes only the column.
+TEST(FacesMode, ExampleFloorPlanAnswersTheWorkedAreas) {
+  const std::string path = std::string(QZ58_SOURCE_DIR) + "/examples/floor_plan_walls.txt";
+  for (const bool faces : {true, false}) {
+    ModeRun run;
+    run.JG().OpenTempFile(std::u16string(path.begin(), path.end()));
+    if (faces) run.form.figureFinding = FigureFinding::Faces;
+    const std::vector<std::u16string> expected =
+        faces ? std::vector<std::u16string>{u"16,862,917.5414mm^u2", u"24,634,357.2942mm^u2",
+                                            u"12,500,000.0000mm^u2"}
+              : std::vector<std::u16string>{u"160,000.0000mm^u2"};
+    EXPECT_EQ(expected, AreaLabels(run.RunSelectedFigures())) << (faces ? "faces" : "chain ends");
+  }
+}
+
 // Closed outlines that neither touch nor cross: the faces are exactly the chained figures,
 // element for element, and the whole run answers byte for byte the same.
 TEST(FacesProperty, SeparateOutlinesGiveTheChainedFigures) {
