@@ -1,6 +1,9 @@
 #include "app/FigureBoxes.h"
 
+#include <optional>
+
 #include "app/ContainingBoxIndex.h"
+#include "app/FigureContainment.h"
 #include "geometry/EscPressed.h"
 #include "geometry/Primitives.h"
 
@@ -84,13 +87,20 @@ bool NestFigures(std::vector<TRenEntities>& res) {
   }
   for (TRenEntities& f : res) f.io = -1;
   const ContainingBoxIndex index(res);
-  for (TRenEntities& f : res) {
+  // The polygons are made only for the figures that the boxes put forward, once each.
+  std::vector<std::optional<FigureRing>> rings(res.size());
+  auto ring = [&](size_t k) -> const FigureRing& {
+    if (!rings[k]) rings[k] = MakeFigureRing(res[k]);
+    return *rings[k];
+  };
+  for (size_t j = 0; j < res.size(); ++j) {
     if (EscPressed()) return false;
     bool stopped = false;
-    const int32_t container =
-        index.FirstContaining(f, [&stopped] { return stopped = EscPressed(); });
+    const int32_t container = index.FirstAccepted(
+        res[j], [&stopped] { return stopped = EscPressed(); },
+        [&](int32_t k) { return RingLiesInside(ring(j), ring(static_cast<size_t>(k))); });
     if (stopped) return false;
-    f.io = container;
+    res[j].io = container;
   }
   return true;
 }
