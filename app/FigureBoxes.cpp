@@ -96,10 +96,21 @@ bool NestFigures(std::vector<TRenEntities>& res) {
   for (size_t j = 0; j < res.size(); ++j) {
     if (EscPressed()) return false;
     bool stopped = false;
-    const int32_t container = index.FirstAccepted(
-        res[j], [&stopped] { return stopped = EscPressed(); },
-        [&](int32_t k) { return RingLiesInside(ring(j), ring(static_cast<size_t>(k))); });
+    auto poll = [&stopped] { return stopped = EscPressed(); };
+    auto contains = [&](int32_t k) {
+      return RingLiesInside(ring(j), ring(static_cast<size_t>(k)));
+    };
+    // Mostly the first figure whose box contains this one's contains the figure too (or there is
+    // none): the box search alone, with its shortcuts, and one comparison of the figures. Only
+    // when that figure does not contain it are the other candidates asked in turn.
+    int32_t container = index.FirstContaining(res[j], poll);
     if (stopped) return false;
+    if (container >= 0 && !contains(container)) {
+      const int32_t refused = container;
+      container =
+          index.FirstAccepted(res[j], poll, [&](int32_t k) { return k != refused && contains(k); });
+      if (stopped) return false;
+    }
     res[j].io = container;
   }
   return true;

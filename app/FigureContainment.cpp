@@ -45,10 +45,9 @@ void AddWholeEllipse(const TRenEntity& e, std::vector<Vec2>& corners) {
 // -1 outside, 0 on the outline, +1 inside: the winding number with exact orientation.
 int Locate(Vec2 p, const std::vector<Vec2>& ring) {
   int winding = 0;
-  const size_t n = ring.size();
-  for (size_t k = 0; k < n; ++k) {
-    const Vec2 a = ring[k];
-    const Vec2 b = ring[(k + 1) % n];
+  for (size_t k = 0, prev = ring.size() - 1; k < ring.size(); prev = k++) {
+    const Vec2 a = ring[prev];
+    const Vec2 b = ring[k];
     const int side = Orient(a, b, p);
     if (side == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
         std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y)) {
@@ -86,6 +85,7 @@ bool FiniteBox(const FigureRing& ring) {
 
 FigureRing MakeFigureRing(const TRenEntities& figure) {
   FigureRing ring;
+  ring.corners.reserve(static_cast<size_t>(std::max(figure.n, 0)) * 2);
   for (int32_t k = 0; k < figure.n && static_cast<size_t>(k) < figure.re.size(); ++k) {
     const TRenEntity& e = figure.re[static_cast<size_t>(k)];
     if (e.tp == kRenCircle || e.tp == kRenFullEllipse) {
@@ -112,31 +112,28 @@ bool RingLiesInside(const FigureRing& inner, const FigureRing& outer) {
   // A polygon with a corner that is not a finite number has no region to speak of.
   if (!FiniteBox(inner) || !FiniteBox(outer)) return false;
   // Only the outer edges that reach into the inner's box can cross it.
-  std::vector<size_t> near;
-  const size_t m = outer.corners.size();
-  for (size_t k = 0; k < m; ++k) {
-    if (SegmentMeetsBox(outer.corners[k], outer.corners[(k + 1) % m], inner)) near.push_back(k);
-  }
-  const size_t n = inner.corners.size();
-  for (size_t i = 0; i < n; ++i) {
-    const Vec2 a = inner.corners[i];
-    const Vec2 b = inner.corners[(i + 1) % n];
-    for (const size_t k : near) {
-      if (CrossProperly(a, b, outer.corners[k], outer.corners[(k + 1) % m])) return false;
+  const std::vector<Vec2>& in = inner.corners;
+  const std::vector<Vec2>& out = outer.corners;
+  for (size_t k = 0, prev = out.size() - 1; k < out.size(); prev = k++) {
+    const Vec2 c = out[prev];
+    const Vec2 d = out[k];
+    if (!SegmentMeetsBox(c, d, inner)) continue;
+    for (size_t i = 0, before = in.size() - 1; i < in.size(); before = i++) {
+      if (CrossProperly(in[before], in[i], c, d)) return false;
     }
   }
   bool someInside = false;
-  for (const Vec2 p : inner.corners) {
-    const int where = Locate(p, outer.corners);
+  for (const Vec2 p : in) {
+    const int where = Locate(p, out);
     if (where < 0) return false;
     if (where > 0) someInside = true;
   }
   if (someInside) return true;
   // Every corner lies on the outer's outline: an edge's middle decides.
-  for (size_t i = 0; i < n; ++i) {
-    const Vec2 a = inner.corners[i];
-    const Vec2 b = inner.corners[(i + 1) % n];
-    const int where = Locate({a.x / 2 + b.x / 2, a.y / 2 + b.y / 2}, outer.corners);
+  for (size_t i = 0, before = in.size() - 1; i < in.size(); before = i++) {
+    const Vec2 a = in[before];
+    const Vec2 b = in[i];
+    const int where = Locate({a.x / 2 + b.x / 2, a.y / 2 + b.y / 2}, out);
     if (where < 0) return false;
     if (where > 0) someInside = true;
   }
