@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/ChainTolerance.h"
 #include "app/EndPointIndex.h"
 #include "geometry/EscPressed.h"
 #include "geometry/Primitives.h"
@@ -11,10 +12,6 @@
 namespace qz58 {
 
 namespace {
-
-bool Agree(double ax, double ay, double bx, double by) {
-  return std::fabs(ax - bx) <= kEps && std::fabs(ay - by) <= kEps;
-}
 
 bool NearZeroOrFullTurn(double angle) {
   return std::fabs(angle) <= kEps || std::fabs(angle - 360.0) <= kEps;
@@ -96,10 +93,10 @@ class EndPointSearch final : public CandidateSearch {
       if (j == start || !IsFree(c)) return;
       double farX = 0;
       double farY = 0;
-      if (Agree(c.x1, c.y1, ex, ey)) {
+      if (EndsAgree(c.x1, c.y1, ex, ey)) {
         farX = c.x2;
         farY = c.y2;
-      } else if (Agree(c.x2, c.y2, ex, ey)) {
+      } else if (EndsAgree(c.x2, c.y2, ex, ey)) {
         farX = c.x1;
         farY = c.y1;
       } else {
@@ -163,7 +160,8 @@ bool ChainElements(std::vector<TRenEntity>& wre, const std::vector<TJwwEntAttr>&
       // The copy runs along the figure: it starts where the element before it ends.
       TRenEntity copy = next;
       const TRenEntity& prev = figure.re.back();
-      if (Agree(copy.x1, copy.y1, prev.x1, prev.y1) || Agree(copy.x2, copy.y2, prev.x2, prev.y2)) {
+      if (EndsAgree(copy.x1, copy.y1, prev.x1, prev.y1) ||
+          EndsAgree(copy.x2, copy.y2, prev.x2, prev.y2)) {
         ExchangeDouble(copy.x1, copy.x2);
         ExchangeDouble(copy.y1, copy.y2);
       }
@@ -175,22 +173,22 @@ bool ChainElements(std::vector<TRenEntity>& wre, const std::vector<TJwwEntAttr>&
 
       const double oldX = ex;
       const double oldY = ey;
-      if (Agree(ex, ey, next.x1, next.y1)) {
+      if (EndsAgree(ex, ey, next.x1, next.y1)) {
         ex = next.x2;
         ey = next.y2;
-      } else if (Agree(ex, ey, next.x2, next.y2)) {
+      } else if (EndsAgree(ex, ey, next.x2, next.y2)) {
         ex = next.x1;
         ey = next.y1;
       }
       theta = VecAngleDeg(ex - oldX, ey - oldY);
-      if (Agree(ex, ey, startX, startY)) break;
+      if (EndsAgree(ex, ey, startX, startY)) break;
     }
     if (EscPressed()) return false;
 
     figure.n = static_cast<int32_t>(figure.re.size());
     // Two lines never enclose anything; a line and an arc, or two arcs, may.
     const bool closed =
-        Agree(ex, ey, startX, startY) &&
+        EndsAgree(ex, ey, startX, startY) &&
         (figure.n > 2 ||
          (figure.n == 2 && (figure.re[0].tp > kRenLine || figure.re[1].tp > kRenLine)));
     if (closed) {

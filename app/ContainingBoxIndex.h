@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "app/RenEntity.h"
@@ -28,9 +29,21 @@ class ContainingBoxIndex {
   // contains itself. `visit` is called once for every figure examined on the way (the caller
   // polls Esc there); when it returns true the search stops and returns -1.
   template <typename Visit>
-  int32_t FirstContaining(const TRenEntities& inner, Visit&& visit) const;
+  int32_t FirstContaining(const TRenEntities& inner, Visit&& visit) const {
+    return FirstAccepted(inner, visit, AcceptEvery{});
+  }
+
+  // The lowest index k whose box strictly contains `inner`'s and for which accept(k) holds, or
+  // -1. `accept` is asked only about figures whose box contains `inner`'s, and only while they
+  // could still be the answer (a lower accepted index is not yet known), so a costly test runs
+  // for few figures. `visit` as above.
+  template <typename Visit, typename Accept>
+  int32_t FirstAccepted(const TRenEntities& inner, Visit&& visit, Accept&& accept) const;
 
  private:
+  struct AcceptEvery {
+    bool operator()(int32_t) const { return true; }
+  };
   using Key = std::array<double, 4>;
   struct Node {
     Key key;                   // minx + ε, miny + ε, -(maxx - ε), -(maxy - ε)
@@ -49,8 +62,12 @@ class ContainingBoxIndex {
   std::vector<Node> nodes_;
 };
 
-template <typename Visit>
-int32_t ContainingBoxIndex::FirstContaining(const TRenEntities& inner, Visit&& visit) const {
+template <typename Visit, typename Accept>
+int32_t ContainingBoxIndex::FirstAccepted(const TRenEntities& inner, Visit&& visit,
+                                          Accept&& accept) const {
+  // Without a test of its own, a subtree whose every box contains the query answers with its
+  // lowest index at once; with one, its figures are asked in turn.
+  constexpr bool acceptsEvery = std::is_same_v<std::decay_t<Accept>, AcceptEvery>;
   const Key query = {inner.minx, inner.miny, -inner.maxx, -inner.maxy};
   int32_t best = -1;
   bool stopped = false;
@@ -68,11 +85,13 @@ int32_t ContainingBoxIndex::FirstContaining(const TRenEntities& inner, Visit&& v
       stopped = true;
       return;
     }
-    if (below(node.high)) {  // every point of the subtree does
+    if (acceptsEvery && below(node.high)) {  // every point of the subtree does
       best = node.lowestFigure;
       return;
     }
-    if (below(node.key) && (best < 0 || node.figure < best)) best = node.figure;
+    if (below(node.key) && (best < 0 || node.figure < best) && accept(node.figure)) {
+      best = node.figure;
+    }
     // The half that holds the lower index first: its answer may make the other one pointless.
     const bool rightFirst =
         mid + 1 < last && first < mid &&

@@ -3,19 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/Primitives.h"
+#include "app/ChainTolerance.h"
 
 namespace qz58 {
 
 namespace {
 
-constexpr double kCellsPerUnit = 1048576.0;  // 2^20: exact scaling
+constexpr double kCellsPerUnit = 32768.0;  // 2^15: exact scaling, cells wider than the tolerance
 // Beyond this cell number the cells are clamped; the doubles there are whole numbers of cells
 // far apart, so only equal coordinates share a cell anyway.
 constexpr double kCellLimit = 4611686018427387904.0;  // 2^62
-// A coordinate within this fraction of a cell from a border may agree with one in the
-// neighbouring cell: the tolerance is about a ten-thousandth of a cell, the margin four times it.
-constexpr double kBorderMargin = 4 * kEps * kCellsPerUnit;
+static_assert(kChainToleranceCap * kCellsPerUnit < 0.5,
+              "an agreeing end lies at most one cell off");
 
 bool FinitePoint(double x, double y) {
   return std::isfinite(x) && std::isfinite(y);
@@ -38,14 +37,19 @@ int64_t EndPointIndex::Cell(double v) {
   return static_cast<int64_t>(scaled);
 }
 
-bool EndPointIndex::Cells(double v, CellRange& range) {
+double EndPointIndex::QueryReach(double x, double y) {
+  // An end that agrees with (x, y) is at most the cap away, so its magnitude is at most the
+  // cap larger; the tolerance grows with the magnitude, so this bounds every agreeing end's.
+  const double magnitude = std::max(std::fabs(x), std::fabs(y)) + kChainToleranceCap;
+  return 2 * ChainToleranceAt(magnitude);
+}
+
+bool EndPointIndex::Cells(double v, double reach, CellRange& range) {
   if (!std::isfinite(v)) return false;
-  const double scaled = v * kCellsPerUnit;
-  const double floor = std::floor(scaled);
-  const double fraction = scaled - floor;  // exact where it matters, and NaN only far out
-  range.first = range.last = Cell(v);
-  if (fraction < kBorderMargin && range.first > static_cast<int64_t>(-kCellLimit)) --range.first;
-  if (fraction > 1 - kBorderMargin && range.last < static_cast<int64_t>(kCellLimit)) ++range.last;
+  // Cell is monotonic, so the cells of v - reach and v + reach bound those of every
+  // coordinate between them.
+  range.first = Cell(v - reach);
+  range.last = Cell(v + reach);
   return true;
 }
 

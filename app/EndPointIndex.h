@@ -1,11 +1,11 @@
 // The end points of an element list in a grid of small square cells, so that the elements
 // that have an end at a given point (within the tolerance) are found without scanning the list.
 //
-// The cells are 2^-20 units wide. Scaling by a power of two is exact, so a coordinate's cell
-// is decided without rounding: two coordinates that agree within the tolerance lie in the same
-// cell or in two neighbouring ones, and the query looks into a neighbour only when the point
-// lies within a few tolerances of the border towards it. Points closer together than a cell
-// simply share one.
+// The cells are 2^-15 units wide, wider than the largest chain tolerance (ChainTolerance.h).
+// Scaling by a power of two is exact, so a coordinate's cell is decided without rounding: two
+// coordinates that agree within the tolerance lie in the same cell or in two neighbouring ones,
+// and the query looks into a neighbour only when the point lies within twice the tolerance of
+// its magnitude from the border towards it. Points closer together than a cell simply share one.
 #pragma once
 
 #include <cstddef>
@@ -30,7 +30,8 @@ class EndPointIndex {
   void ForEachNear(double x, double y, Visit&& visit) const {
     CellRange rx;
     CellRange ry;
-    if (!Cells(x, rx) || !Cells(y, ry)) return;
+    const double reach = QueryReach(x, y);
+    if (!Cells(x, reach, rx) || !Cells(y, reach, ry)) return;
     for (int64_t cx = rx.first; cx <= rx.last; ++cx) {
       for (int64_t cy = ry.first; cy <= ry.last; ++cy) {
         const uint64_t b = Bucket(cx, cy);
@@ -56,8 +57,10 @@ class EndPointIndex {
   // The cell of one coordinate, clamped far out where the cells no longer matter (there only
   // equal coordinates agree).
   static int64_t Cell(double v);
-  // The cells a coordinate's neighbourhood touches; false when it is not finite.
-  static bool Cells(double v, CellRange& range);
+  // How far from (x, y) an agreeing end may lie, with room to spare.
+  static double QueryReach(double x, double y);
+  // The cells that the coordinates within `reach` of v touch; false when v is not finite.
+  static bool Cells(double v, double reach, CellRange& range);
   uint64_t Bucket(int64_t cx, int64_t cy) const;
 
   std::vector<Entry> entries_;         // grouped by bucket

@@ -1,6 +1,9 @@
 #include "app/FigureBoxes.h"
 
+#include <optional>
+
 #include "app/ContainingBoxIndex.h"
+#include "app/FigureContainment.h"
 #include "geometry/EscPressed.h"
 #include "geometry/Primitives.h"
 
@@ -84,13 +87,31 @@ bool NestFigures(std::vector<TRenEntities>& res) {
   }
   for (TRenEntities& f : res) f.io = -1;
   const ContainingBoxIndex index(res);
-  for (TRenEntities& f : res) {
+  // The polygons are made only for the figures that the boxes put forward, once each.
+  std::vector<std::optional<FigureRing>> rings(res.size());
+  auto ring = [&](size_t k) -> const FigureRing& {
+    if (!rings[k]) rings[k] = MakeFigureRing(res[k]);
+    return *rings[k];
+  };
+  for (size_t j = 0; j < res.size(); ++j) {
     if (EscPressed()) return false;
     bool stopped = false;
-    const int32_t container =
-        index.FirstContaining(f, [&stopped] { return stopped = EscPressed(); });
+    auto poll = [&stopped] { return stopped = EscPressed(); };
+    auto contains = [&](int32_t k) {
+      return RingLiesInside(ring(j), ring(static_cast<size_t>(k)));
+    };
+    // Mostly the first figure whose box contains this one's contains the figure too (or there is
+    // none): the box search alone, with its shortcuts, and one comparison of the figures. Only
+    // when that figure does not contain it are the other candidates asked in turn.
+    int32_t container = index.FirstContaining(res[j], poll);
     if (stopped) return false;
-    f.io = container;
+    if (container >= 0 && !contains(container)) {
+      const int32_t refused = container;
+      container =
+          index.FirstAccepted(res[j], poll, [&](int32_t k) { return k != refused && contains(k); });
+      if (stopped) return false;
+    }
+    res[j].io = container;
   }
   return true;
 }

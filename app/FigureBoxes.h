@@ -20,10 +20,12 @@ void FullEllipseBox(TRenEntities& figure);
 // them. False when Esc stopped it.
 bool ChainedFigureBoxes(std::vector<TRenEntities>& res, int32_t first);
 
-// Sets io of every figure: the index of the first other figure whose box strictly contains
-// its box (with a margin of the tolerance on every side), or -1. The boxes are searched in a
-// tree rather than pair by pair; Esc is polled for every figure and every box examined. False
-// when Esc stopped it.
+// Sets io of every figure: the index of the first other figure that contains it, or -1. A
+// figure contains another when its box strictly contains the other's box (with a margin of the
+// tolerance on every side) and the other lies in its closed region (FigureContainment.h). The
+// boxes are searched in a tree rather than pair by pair, and only the figures they put forward
+// are compared; Esc is polled for every figure and every box examined. False when Esc stopped
+// it.
 bool NestFigures(std::vector<TRenEntities>& res);
 
 // The routine NestFigures hands the figures to instead, when one is installed; tests and

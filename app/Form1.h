@@ -97,6 +97,9 @@ class TForm1 : public TSettingsFields {
   bool ComputeFigure(double scale);
   // Figures of this run dropped because their coordinates were too large to compute.
   int32_t uncomputableFigures = 0;
+  // Figures of this run dropped because their outline crosses itself, or encloses no area.
+  int32_t selfCrossingFigures = 0;
+  int32_t degenerateFigures = 0;
 
  private:
   void EmptyWorkingArrays();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ChainTolerance.h"
 #include "app/ContainingBoxIndex.h"
 #include "app/EndPointIndex.h"
 #include "app/FigureBoxes.h"
@@ -32,10 +33,10 @@ using qz58::testing::LineElement;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kCell = 0x1.0p-20;  // the grid's cell width
+constexpr double kCell = 0x1.0p-15;  // the grid's cell width
 
 bool Agree(double ax, double ay, double bx, double by) {
-  return std::fabs(ax - bx) <= kEps && std::fabs(ay - by) <= kEps;
+  return EndsAgree(ax, ay, bx, by);
 }
 
 std::set<int32_t> Visited(const EndPointIndex& index, double x, double y) {
@@ -80,7 +81,7 @@ TEST_P(EndPointGrid, FindsEveryAgreeingEnd) {
       LineElement(2, c.x + c.dx, c.y + c.dy, c.x + c.dx, c.y + c.dy)};
   ASSERT_EQ(c.agrees, Agree(elements[0].x2, elements[0].y2, c.x, c.y));
   ExpectAllAgreeingVisited(elements, c.x, c.y);
-  // Beyond about 4e12 the cells are clamped into one; there every element is offered.
+  // Beyond about 1.4e14 the cells are clamped into one; there every element is offered.
   if (std::fabs(c.x) < 1e12) {
     EXPECT_FALSE(Visited(EndPointIndex(elements), c.x, c.y).count(1));
   }
@@ -96,11 +97,19 @@ const EndCase kEndCases[] = {
      true},
     // Zero is a cell border too; the cells on its negative side are numbered -1, -2, ...
     {"across_zero", 0.4e-10, -0.4e-10, -0.9e-10, 0.9e-10, true},
-    // Survey coordinates: the doubles there are 1.2e-10 apart, so only equal ones agree.
+    // Survey coordinates: the tolerance there is 1e-13 of the magnitude, 8.1e-8.
     {"far_from_origin_equal", 812345.678, 463210.987, 0, 0, true},
-    {"far_from_origin_one_apart", 812345.678, 463210.987, 1.2e-10, 0, false},
-    // Half a million: the last magnitude with doubles closer than the tolerance.
-    {"half_a_million_within_tolerance", 500000.0, -500000.0, 0.58e-10, 0.58e-10, true},
+    {"far_from_origin_a_few_doubles_apart", 812345.678, 463210.987, 1.2e-9, 0, true},
+    {"far_from_origin_within_tolerance", 812345.678, 463210.987, 8e-8, -8e-8, true},
+    {"far_from_origin_beyond_tolerance", 812345.678, 463210.987, 8.3e-8, 0, false},
+    // Ten kilometres: the tolerance is 1e-6, the cells 3e-5 wide.
+    {"ten_kilometres_across_a_cell_border", 10000000 + 3 * kCell, -10000000 - 5 * kCell, -0.9e-6,
+     0.9e-6, true},
+    {"ten_kilometres_beyond_tolerance", 10000000.0, 10000000.0, 1.2e-6, 0, false},
+    // Beyond 10^8 the tolerance stays at its cap of 1e-5.
+    {"capped_tolerance_within", 1e9, 1e9, 0.9e-5, -0.9e-5, true},
+    {"capped_tolerance_beyond", 1e9, 1e9, 1.2e-5, 0, false},
+    {"a_thousandth_apart_far_out", 1e11, -1e11, 1e-3, 0, false},
     {"beyond_the_clamped_cells", 1e15, -1e15, 0, 0, true},
     {"near_the_largest_double", 1e300, 1e300, 0, 0, true},
 };
@@ -114,15 +123,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndPointGrid, ::testing::ValuesIn(kEndCases),
 // the grid must never lose one the comparison accepts.
 TEST(EndPointGrid, NeverLosesAnEndNearACellBorder) {
   DrawingRandom random(7);
-  for (int round = 0; round < 2000; ++round) {
-    const double magnitude = std::ldexp(1.0, random.Below(60) - 30);
+  for (int round = 0; round < 4000; ++round) {
+    const double magnitude = std::ldexp(1.0, random.Below(70) - 30);
+    const double tol = ChainToleranceAt(magnitude);
     const double cells = std::floor(random.Between(-1, 1) * magnitude / kCell);
-    const double x = cells * kCell + random.Between(-3, 3) * kEps;
+    const double x = cells * kCell + random.Between(-3, 3) * tol;
     const double y = random.Between(-magnitude, magnitude);
     std::vector<TRenEntity> elements;
     for (int32_t j = 0; j < 8; ++j) {
-      const double ex = x + random.Between(-2, 2) * kEps;
-      const double ey = y + (random.Chance(0.5) ? 0.0 : random.Between(-2, 2) * kEps);
+      const double ex = x + random.Between(-2, 2) * tol;
+      const double ey = y + (random.Chance(0.5) ? 0.0 : random.Between(-2, 2) * tol);
       elements.push_back(LineElement(j, ex, ey, ex + 1, ey));
     }
     ExpectAllAgreeingVisited(elements, x, y);
@@ -183,12 +193,12 @@ const BoxCase kBoxCases[] = {
     {"side_by_side",
      {BoxFigure(0, 0, 1, 1), BoxFigure(2, 0, 3, 1), BoxFigure(4, 0, 5, 1)},
      {-1, -1, -1}},
-    // A box with a NaN side is inside nothing and contains nothing; an infinite one contains
-    // every finite box.
+    // A figure with a corner that is not finite is inside nothing and contains nothing, even
+    // where its box contains another's.
     {"not_finite_boxes",
      {BoxFigure(kNaN, 0, 10, 10), BoxFigure(1, 1, 2, 2), BoxFigure(-kInf, -kInf, kInf, kInf),
       BoxFigure(kNaN, 1, 2, 2)},
-     {-1, 2, -1, -1}},
+     {-1, -1, -1, -1}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BoxTree, ::testing::ValuesIn(kBoxCases),

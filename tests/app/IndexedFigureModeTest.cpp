@@ -39,6 +39,10 @@ const DrawingStyle kFarFromOrigin{812345.678, 463210.987, true, false, 0};
 const DrawingStyle kScales{0, 0, true, true, 0};
 const DrawingStyle kNearMisses{0, 0, true, false, 0.15};
 const DrawingStyle kEverything{812345.678, 463210.987, true, true, 0.2};
+// Ten kilometres out, where the chain tolerance is a millionth and the end-point cells a few
+// tolerances wide.
+const DrawingStyle kTenKilometres{1e7, -6e6, true, false, 0.2};
+const DrawingStyle kFarBeyondTheCap{3e9, 2e9, true, false, 0.2};
 
 const DrawingCase kDrawings[] = {
     {"mixture", kAttributes, [](DrawingBuilder& b) { b.Mixture(60, 200); }},
@@ -47,6 +51,10 @@ const DrawingCase kDrawings[] = {
     {"mixture_layer_group_scales", kScales, [](DrawingBuilder& b) { b.Mixture(60, 200); }},
     {"mixture_near_misses", kNearMisses, [](DrawingBuilder& b) { b.Mixture(60, 200); }},
     {"mixture_everything", kEverything, [](DrawingBuilder& b) { b.Mixture(60, 200); }},
+    {"mixture_ten_kilometres_out", kTenKilometres, [](DrawingBuilder& b) { b.Mixture(60, 200); }},
+    {"crowded_ten_kilometres_out", kTenKilometres, [](DrawingBuilder& b) { b.Mixture(80, 40); }},
+    {"grid_beyond_the_tolerance_cap", kFarBeyondTheCap,
+     [](DrawingBuilder& b) { b.Grid(0, 0, 9, 7, 10); }},
     // Crowded: the pieces overlap, so ends of different figures meet.
     {"crowded_mixture", kAttributes, [](DrawingBuilder& b) { b.Mixture(80, 40); }},
     {"grid_of_shared_nodes", kAttributes, [](DrawingBuilder& b) { b.Grid(0, 0, 9, 7, 10); }},

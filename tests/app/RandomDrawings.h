@@ -12,6 +12,7 @@
 #include <numbers>
 #include <vector>
 
+#include "app/ChainTolerance.h"
 #include "exchange/TJGdata.h"
 #include "geometry/Primitives.h"
 
@@ -290,12 +291,13 @@ class DrawingBuilder {
   double X(double x) const { return (x + style_.offsetX) * Scale(); }
   double Y(double y) const { return (y + style_.offsetY) * Scale(); }
 
-  // A line end moved by about one tolerance, so that it agrees with its neighbour or just
-  // misses it: 0.5, 0.99, 1.01 or 2 tolerances, either way.
+  // A line end moved by about one tolerance of the chaining at its magnitude, so that it
+  // agrees with its neighbour or just misses it: 0.5, 0.99, 1.01 or 2 tolerances, either way.
   double Moved(double v) {
     if (style_.nearMiss <= 0 || !random_.Chance(style_.nearMiss)) return v;
     static constexpr double kShifts[] = {0.5, 0.99, 1.01, 2};
-    const double shift = kShifts[random_.Below(4)] * kEps * Scale();
+    const double shift =
+        kShifts[random_.Below(4)] * ChainToleranceAt(std::fabs(v) / Scale()) * Scale();
     return random_.Chance(0.5) ? v + shift : v - shift;
   }
 

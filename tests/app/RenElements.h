@@ -63,9 +63,12 @@ inline TRenEntities FigureOf(std::vector<TRenEntity> elements) {
   return f;
 }
 
-// A figure that is only its box, for the nesting.
+// A rectangle of four lines, counter-clockwise from (minx, miny), with its box: for the
+// nesting, where a rectangle's region and its box are the same.
 inline TRenEntities BoxFigure(double minx, double miny, double maxx, double maxy) {
-  TRenEntities f;
+  TRenEntities f =
+      FigureOf({LineElement(0, minx, miny, maxx, miny), LineElement(1, maxx, miny, maxx, maxy),
+                LineElement(2, maxx, maxy, minx, maxy), LineElement(3, minx, maxy, minx, miny)});
   f.minx = minx;
   f.miny = miny;
   f.maxx = maxx;

@@ -163,6 +163,9 @@ const EndToEndCase kCases[] = {
     {"mode2_bow_tie_lines", "mode2_bow_tie_lines", {"2"}},
     {"mode2_layer_group_scales", "mode2_layer_group_scales", {"2"}},
     {"mode2_layer_group_scale_zero", "mode2_layer_group_scale_zero", {"2"}},
+    {"mode2_room_with_arc_ten_kilometres_out", "mode2_room_with_arc_ten_kilometres_out", {"2"}},
+    {"mode2_room_in_the_notch_of_an_l", "mode2_room_in_the_notch_of_an_l", {"2"}},
+    {"mode2_open_square_and_bow_tie", "mode2_open_square_and_bow_tie", {"2"}},
     // Anything but 1 or 2 is the settings mode; without a display its dialog ends like Cancel
     // and leaves every file as it was.
     {"settings_mode_no_argument", "settings_mode_without_display", {}},

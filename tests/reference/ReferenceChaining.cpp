@@ -3,15 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/ChainTolerance.h"
 #include "geometry/Primitives.h"
 
 namespace qz58 {
 
 namespace {
-
-bool Agree(double ax, double ay, double bx, double by) {
-  return std::fabs(ax - bx) <= kEps && std::fabs(ay - by) <= kEps;
-}
 
 bool NearZeroOrFullTurn(double angle) {
   return std::fabs(angle) <= kEps || std::fabs(angle - 360.0) <= kEps;
@@ -37,10 +34,10 @@ int32_t ReferenceFindBestCandidate(const std::vector<TRenEntity>& wre,
     if (j == start || c.id < 0) continue;
     double farX = 0;
     double farY = 0;
-    if (Agree(c.x1, c.y1, ex, ey)) {
+    if (EndsAgree(c.x1, c.y1, ex, ey)) {
       farX = c.x2;
       farY = c.y2;
-    } else if (Agree(c.x2, c.y2, ex, ey)) {
+    } else if (EndsAgree(c.x2, c.y2, ex, ey)) {
       farX = c.x1;
       farY = c.y1;
     } else {
