@@ -123,18 +123,18 @@ SettingsWindow::SettingsWindow() {
   RadioGroup1->list.Add(u"ｍ2");
   RadioGroup1->list.SetItemIndex(0);
 
-  // Two columns of check boxes with the check boxes' spacing, and a group of two choices
-  // under the unit group.
+  // Two columns of check boxes with the check boxes' spacing, and a group of two choices at
+  // the right edge; the second column is as wide as its longer caption needs.
   CheckBox4 = AddCaptioned<ui::CheckBox>(form, u"CheckBox4", Panel1, {8, kLaterRowTop + 2, 140, 17},
                                          u"開放端に印を付ける");
   CheckBox5 = AddCaptioned<ui::CheckBox>(form, u"CheckBox5", Panel1,
                                          {8, kLaterRowTop + 24, 140, 17}, u"曲線を正確に計算");
   CheckBox6 = AddCaptioned<ui::CheckBox>(form, u"CheckBox6", Panel1,
-                                         {150, kLaterRowTop + 2, 142, 17}, u"内側の図形を差し引く");
+                                         {150, kLaterRowTop + 2, 163, 17}, u"内側の図形を差し引く");
   CheckBox7 = AddCaptioned<ui::CheckBox>(
-      form, u"CheckBox7", Panel1, {150, kLaterRowTop + 24, 142, 17}, u"三斜求積表を作図する");
+      form, u"CheckBox7", Panel1, {150, kLaterRowTop + 24, 163, 17}, u"三斜求積表を作図する");
   RadioGroup2 =
-      form.Add<ui::RadioGroup>(u"RadioGroup2", Panel1, Bounds{295, kLaterRowTop, 129, 58});
+      form.Add<ui::RadioGroup>(u"RadioGroup2", Panel1, Bounds{316, kLaterRowTop, 108, 58});
   RadioGroup2->caption = u"図形の検出";
   RadioGroup2->columns = 1;
   RadioGroup2->list.Add(u"端点をつなぐ");

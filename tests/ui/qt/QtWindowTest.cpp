@@ -119,9 +119,9 @@ const Place kPlaces[] = {
     {"RadioGroup1", "Panel1", 295, 303, 129, 45},
     {"CheckBox4", "Panel1", 8, 352, 140, 17},
     {"CheckBox5", "Panel1", 8, 374, 140, 17},
-    {"CheckBox6", "Panel1", 150, 352, 142, 17},
-    {"CheckBox7", "Panel1", 150, 374, 142, 17},
-    {"RadioGroup2", "Panel1", 295, 350, 129, 58},
+    {"CheckBox6", "Panel1", 150, 352, 163, 17},
+    {"CheckBox7", "Panel1", 150, 374, 163, 17},
+    {"RadioGroup2", "Panel1", 316, 350, 108, 58},
 };
 
 // The control a focusable widget belongs to: a radio button belongs to its group.
