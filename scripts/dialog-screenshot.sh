@@ -29,7 +29,7 @@ cp "$program" "$work/qz58"
 printf '\xEF\xBB\xBFC=2 L=0 W=25\r\nC=10 L=11 W=\r\n' >"$work/qz57.lst"
 
 # Xvfb picks a free display and writes its number once it accepts connections.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -nolisten tcp -screen 0 640x600x24 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break

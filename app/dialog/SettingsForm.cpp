@@ -39,6 +39,8 @@ SettingsForm::SettingsForm(ui::UiBackend& backend) : backend_(backend) {
   Button5->onClick = [this] { Button5Click(); };
   Button6->onClick = [this] { Button6Click(); };
   Button7->onClick = [this] { Button7Click(); };
+  ListBox1->onActivate = [this] { ListBox1Activate(); };
+  ListBox1->onDeleteKey = [this] { ListBox1DeleteKey(); };
 }
 
 void SettingsForm::ShowLine(const LineGroup& group, int32_t colour, int32_t lineType,
@@ -65,6 +67,12 @@ void SettingsForm::Open(const TSettingsFields& settings,
   Edit1->text = IntToText(settings.sep1);
   Edit2->text = IntToText(settings.sep2);
   RadioGroup1->list.SetItemIndex(settings.unt1);
+  CheckBox4->checked = settings.gapMarks;
+  CheckBox5->checked = settings.exactCurves;
+  CheckBox6->checked = settings.subtractHoles;
+  CheckBox7->checked = settings.triangleTable;
+  RadioGroup2->list.SetItemIndex(static_cast<int32_t>(settings.figureFinding));
+  divisionGroupLastUsed_ = false;
   ListBox1->list.Clear();
   for (std::u16string& entry : registeredList) ListBox1->list.Add(std::move(entry));
 }
@@ -84,6 +92,13 @@ TSettingsFields SettingsForm::FieldsFromControls() const {
   fields.sep1 = ChordsFromText(Edit1->text);
   fields.sep2 = ChordsFromText(Edit2->text);
   fields.unt1 = RadioGroup1->list.ItemIndex();
+  fields.gapMarks = CheckBox4->checked;
+  fields.exactCurves = CheckBox5->checked;
+  fields.subtractHoles = CheckBox6->checked;
+  fields.triangleTable = CheckBox7->checked;
+  fields.figureFinding = RadioGroup2->list.ItemIndex() == static_cast<int32_t>(FigureFinding::Faces)
+                             ? FigureFinding::Faces
+                             : FigureFinding::ChainEnds;
   return fields;
 }
 
@@ -116,16 +131,28 @@ void SettingsForm::Recall(const LineGroup& group) {
 }
 
 void SettingsForm::Button3Click() {
+  divisionGroupLastUsed_ = false;
   Register(OutlineGroup());
 }
 void SettingsForm::Button4Click() {
+  divisionGroupLastUsed_ = false;
   Recall(OutlineGroup());
 }
 void SettingsForm::Button5Click() {
+  divisionGroupLastUsed_ = true;
   Register(DivisionGroup());
 }
 void SettingsForm::Button6Click() {
+  divisionGroupLastUsed_ = true;
   Recall(DivisionGroup());
+}
+
+void SettingsForm::ListBox1Activate() {
+  Recall(divisionGroupLastUsed_ ? DivisionGroup() : OutlineGroup());
+}
+
+void SettingsForm::ListBox1DeleteKey() {
+  Button7Click();
 }
 
 void SettingsForm::Button7Click() {

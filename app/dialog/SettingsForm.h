@@ -34,6 +34,11 @@ class SettingsForm : public SettingsWindow {
   void Button5Click();  // register the division-line settings
   void Button6Click();  // recall into the division-line settings
   void Button7Click();  // delete the selected entry
+  // Enter or a double-click in the list: recall the selected entry into the line group whose
+  // register or recall button was used last (the outline group until then).
+  void ListBox1Activate();
+  // The Delete key in the list: as Button7.
+  void ListBox1DeleteKey();
 
  private:
   // The three boxes of one line group.
@@ -51,6 +56,7 @@ class SettingsForm : public SettingsWindow {
 
   ui::UiBackend& backend_;
   TSettingsFields accepted_;
+  bool divisionGroupLastUsed_ = false;
 };
 
 }  // namespace qz58

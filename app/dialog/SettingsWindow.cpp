@@ -54,24 +54,30 @@ void AddLineGroup(Form& form, GroupBox* box, int32_t first, std::array<ui::Label
   }
 }
 
+// The row of later settings lies between the unit group and the message line; the window and
+// the upper panel are that much taller than the classic layout, the rest keeps its place.
+constexpr int32_t kLaterRowHeight = 60;
+constexpr int32_t kLaterRowTop = 350;
+
 }  // namespace
 
 SettingsWindow::SettingsWindow() {
   form.caption = u"qz58 - 多角形面積重心２";
   form.clientWidth = 429;
-  form.clientHeight = 406;
+  form.clientHeight = 406 + kLaterRowHeight;
   form.color = ui::kMoneyGreen;
   form.font = ui::FontSpec{u"Tahoma", 13, ui::FontCharset::Default};
 
-  Panel2 = form.Add<ui::Panel>(u"Panel2", nullptr, Bounds{0, 365, 429, 41});
+  Panel2 = form.Add<ui::Panel>(u"Panel2", nullptr, Bounds{0, 365 + kLaterRowHeight, 429, 41});
   Button1 = AddCaptioned<ui::Button>(form, u"Button1", Panel2, {4, 4, 85, 35}, u"ＯＫ (&Y)");
   Button1->isDefault = true;
   Button2 =
       AddCaptioned<ui::Button>(form, u"Button2", Panel2, {100, 4, 130, 35}, u"キャンセル (&N)");
   Button2->isCancel = true;
 
-  Panel1 = form.Add<ui::Panel>(u"Panel1", nullptr, Bounds{0, 0, 429, 365});
-  LabelM = AddCaptioned<ui::Label>(form, u"LabelM", Panel1, {1, 348, 427, 16}, u"");
+  Panel1 = form.Add<ui::Panel>(u"Panel1", nullptr, Bounds{0, 0, 429, 365 + kLaterRowHeight});
+  LabelM =
+      AddCaptioned<ui::Label>(form, u"LabelM", Panel1, {1, 348 + kLaterRowHeight, 427, 16}, u"");
   LabelM->align = ui::TextAlign::Center;
 
   // The two line groups share one layout inside their group boxes.
@@ -117,10 +123,31 @@ SettingsWindow::SettingsWindow() {
   RadioGroup1->list.Add(u"ｍ2");
   RadioGroup1->list.SetItemIndex(0);
 
-  Control* tabOrder[] = {ComboBox1, ComboBox2, ComboBox3,   ComboBox4, ComboBox5,
-                         ComboBox6, CheckBox1, CheckBox2,   CheckBox3, Edit1,
-                         Edit2,     Button3,   Button4,     Button5,   Button6,
-                         Button7,   ListBox1,  RadioGroup1, Button1,   Button2};
+  // Two columns of check boxes with the check boxes' spacing, and a group of two choices at
+  // the right edge; the second column is as wide as its longer caption needs.
+  CheckBox4 = AddCaptioned<ui::CheckBox>(form, u"CheckBox4", Panel1, {8, kLaterRowTop + 2, 140, 17},
+                                         u"開放端に印を付ける");
+  CheckBox5 = AddCaptioned<ui::CheckBox>(form, u"CheckBox5", Panel1,
+                                         {8, kLaterRowTop + 24, 140, 17}, u"曲線を正確に計算");
+  CheckBox6 = AddCaptioned<ui::CheckBox>(form, u"CheckBox6", Panel1,
+                                         {150, kLaterRowTop + 2, 163, 17}, u"内側の図形を差し引く");
+  CheckBox7 = AddCaptioned<ui::CheckBox>(
+      form, u"CheckBox7", Panel1, {150, kLaterRowTop + 24, 163, 17}, u"三斜求積表を作図する");
+  RadioGroup2 =
+      form.Add<ui::RadioGroup>(u"RadioGroup2", Panel1, Bounds{316, kLaterRowTop, 108, 58});
+  RadioGroup2->caption = u"図形の検出";
+  RadioGroup2->columns = 1;
+  RadioGroup2->list.Add(u"端点をつなぐ");
+  RadioGroup2->list.Add(u"面を探す");
+  RadioGroup2->list.SetItemIndex(0);
+
+  // The colour swatch is a tab stop after its check box, so that the solid colour can be
+  // picked without a mouse.
+  Control* tabOrder[] = {ComboBox1,   ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6,
+                         CheckBox1,   CheckBox2, CheckBox3, LabelC,    Edit1,     Edit2,
+                         Button3,     Button4,   Button5,   Button6,   Button7,   ListBox1,
+                         RadioGroup1, CheckBox4, CheckBox5, CheckBox6, CheckBox7, RadioGroup2,
+                         Button1,     Button2};
   int32_t place = 0;
   for (Control* stop : tabOrder) stop->tabOrder = place++;
 }

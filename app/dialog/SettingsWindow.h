@@ -49,6 +49,12 @@ class SettingsWindow {
   ui::Button* Button7;  // delete the selected entry
   ui::ListBox* ListBox1;
   ui::RadioGroup* RadioGroup1;  // area unit
+  // The row of later settings below the controls above.
+  ui::CheckBox* CheckBox4;      // mark the open ends of chains that fail to close
+  ui::CheckBox* CheckBox5;      // exact curves
+  ui::CheckBox* CheckBox6;      // subtract the figures inside
+  ui::CheckBox* CheckBox7;      // triangle area table
+  ui::RadioGroup* RadioGroup2;  // how closed figures are found
 };
 
 }  // namespace qz58

@@ -90,6 +90,8 @@ class Button : public Control {
 
 enum class TextAlign { Left, Center };
 
+// A label with a tab stop takes the keyboard focus; Space or Enter on it then runs its click
+// hook, as a click does.
 class Label : public Control {
  public:
   Label(std::u16string name, Control* parent, Bounds bounds)
@@ -177,11 +179,22 @@ class Edit : public Control {
   bool imeEnabled = true;
 };
 
+// The list's selection is what the user selected, not the row that merely has the focus
+// frame: a list the user tabbed into, or whose entry was deselected, selects nothing.
 class ListBox : public Control {
  public:
   ListBox(std::u16string name, Control* parent, Bounds bounds)
       : Control(ControlKind::ListBox, std::move(name), parent, bounds) {}
   ItemList list;
+  std::function<void()> onActivate;   // Enter on the list, or a double-click on an entry
+  std::function<void()> onDeleteKey;  // the Delete key on the list
+
+  void Activate() {
+    if (onActivate) onActivate();
+  }
+  void DeleteKey() {
+    if (onDeleteKey) onDeleteKey();
+  }
 };
 
 class RadioGroup : public Control {

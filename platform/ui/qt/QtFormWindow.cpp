@@ -8,22 +8,30 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <functional>
 
+#include "platform/ui/ScreenPlacement.h"
 #include "platform/ui/qt/QtConvert.h"
 
 namespace qz58::ui {
 
 namespace {
 
-// A label that reports a click: the mouse released over it after a press on it.
+// A label that reports a click: the mouse released over it after a press on it. A label that
+// takes the focus shows a focus frame and reports Space and Enter as a click.
 class ClickableLabel : public QLabel {
  public:
   ClickableLabel(QWidget* parent, std::function<void()> clicked)
@@ -35,6 +43,36 @@ class ClickableLabel : public QLabel {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
       clicked_();
     }
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    const int key = event->key();
+    if (focusPolicy() != Qt::NoFocus && event->modifiers() == Qt::NoModifier &&
+        (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+      event->accept();
+      clicked_();
+      return;
+    }
+    QLabel::keyPressEvent(event);
+  }
+
+  void focusInEvent(QFocusEvent* event) override {
+    QLabel::focusInEvent(event);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QLabel::focusOutEvent(event);
+    update();
+  }
+
+  void paintEvent(QPaintEvent* event) override {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
   }
 
  private:
@@ -82,6 +120,16 @@ void LayOutRadioButtons(const RadioGroup& group, QGroupBox* box, QButtonGroup* b
     button->setGeometry(kRadioMargin + (i % columns) * columnWidth,
                         kRadioCaptionHeight + (i / columns) * rowHeight, columnWidth, rowHeight);
     buttons->addButton(button, i);
+  }
+}
+
+// Tab enters a radio group at its chosen button (the first when none is chosen); the arrow
+// keys move among the buttons. The others keep the click focus only.
+void UpdateRadioTabStop(QButtonGroup* buttons) {
+  QAbstractButton* stop = buttons->checkedButton();
+  if (!stop && !buttons->buttons().isEmpty()) stop = buttons->buttons().first();
+  for (QAbstractButton* button : buttons->buttons()) {
+    button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
   }
 }
 
@@ -149,6 +197,7 @@ QWidget* QtFormWindow::CreateWidget(Control& control, QWidget* parent) {
       label->setAlignment((model.align == TextAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft) |
                           Qt::AlignVCenter);
       if (model.handCursor) label->setCursor(Qt::PointingHandCursor);
+      label->setFocusPolicy(model.tabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
       return label;
     }
     case ControlKind::GroupBox:
@@ -158,6 +207,9 @@ QWidget* QtFormWindow::CreateWidget(Control& control, QWidget* parent) {
       auto* box = new QComboBox(parent);
       box->setEditable(model.Style() == ComboStyle::DropDown);
       box->setInsertPolicy(QComboBox::NoInsert);
+      // What the user types stays as typed: no completion from the list, so that 1 stays 1
+      // and Enter goes to the default button.
+      if (box->isEditable()) box->setCompleter(nullptr);
       box->setAttribute(Qt::WA_InputMethodEnabled, model.imeEnabled);
       if (box->lineEdit())
         box->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, model.imeEnabled);
@@ -188,8 +240,15 @@ QWidget* QtFormWindow::CreateWidget(Control& control, QWidget* parent) {
       auto& model = static_cast<ListBox&>(control);
       auto* list = new QListWidget(parent);
       list->setSelectionMode(QAbstractItemView::SingleSelection);
-      connect(list, &QListWidget::currentRowChanged, this,
-              [&model](int row) { model.list.SetItemIndex(row); });
+      // The selection, not the current row: the focus frame alone selects nothing.
+      connect(list, &QListWidget::itemSelectionChanged, this, [&model, list] {
+        const QList<QListWidgetItem*> selected = list->selectedItems();
+        model.list.SetItemIndex(selected.isEmpty() ? -1 : list->row(selected.front()));
+      });
+      connect(list, &QListWidget::itemDoubleClicked, this,
+              [this, &model] { RunListKey(model, &ListBox::Activate); });
+      list->installEventFilter(this);
+      lists_[list] = &model;
       return list;
     }
     case ControlKind::RadioGroup: {
@@ -198,8 +257,9 @@ QWidget* QtFormWindow::CreateWidget(Control& control, QWidget* parent) {
       auto* buttons = new QButtonGroup(box);
       buttons->setObjectName(ToQString(model.Name()) + QStringLiteral("Buttons"));
       LayOutRadioButtons(model, box, buttons);
-      connect(buttons, &QButtonGroup::idToggled, this, [&model](int id, bool checked) {
+      connect(buttons, &QButtonGroup::idToggled, this, [&model, buttons](int id, bool checked) {
         if (checked) model.list.SetItemIndex(id);
+        UpdateRadioTabStop(buttons);
       });
       return box;
     }
@@ -209,27 +269,31 @@ QWidget* QtFormWindow::CreateWidget(Control& control, QWidget* parent) {
 
 namespace {
 
-// The widget that takes the keyboard focus for a control: a radio group's buttons rather
-// than its box.
-QWidget* FocusWidget(QWidget* widget) {
+// The widgets that take the keyboard focus for a control, in order: a radio group's buttons
+// rather than its box.
+std::vector<QWidget*> FocusWidgets(QWidget* widget) {
   if (auto* group = widget->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (QAbstractButton* checked = group->checkedButton()) return checked;
-    if (!group->buttons().isEmpty()) return group->buttons().first();
+    std::vector<QWidget*> buttons;
+    for (QAbstractButton* button : group->buttons()) buttons.push_back(button);
+    if (!buttons.empty()) return buttons;
   }
-  return widget;
+  return {widget};
 }
 
 }  // namespace
 
 void QtFormWindow::ApplyTabOrder() {
+  // All of a radio group's buttons stand in the chain; which of them Tab stops at follows
+  // the chosen one as it changes.
   const std::vector<Control*> stops = form_.TabOrder();
   QWidget* previous = nullptr;
   for (Control* stop : stops) {
-    QWidget* widget = FocusWidget(widgets_.at(stop));
-    if (previous) setTabOrder(previous, widget);
-    previous = widget;
+    for (QWidget* widget : FocusWidgets(widgets_.at(stop))) {
+      if (previous) setTabOrder(previous, widget);
+      previous = widget;
+    }
   }
-  if (!stops.empty()) FocusWidget(widgets_.at(stops.front()))->setFocus();
+  if (!stops.empty()) FocusWidgets(widgets_.at(stops.front())).front()->setFocus();
 }
 
 void QtFormWindow::PushAll() {
@@ -309,9 +373,39 @@ void QtFormWindow::Push(Control& control) {
         button->setChecked(buttons->id(button) == model.list.ItemIndex());
       }
       buttons->setExclusive(true);
+      UpdateRadioTabStop(buttons);
       break;
     }
   }
+}
+
+bool QtFormWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  const auto list = lists_.find(watched);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (list == lists_.end() ||
+      (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)) {
+    return QDialog::eventFilter(watched, event);
+  }
+  // Enter belongs to the list, not to the default button: a user in the list means it.
+  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    RunListKey(*list->second, &ListBox::Activate);
+    return true;
+  }
+  if (key->key() == Qt::Key_Delete) {
+    RunListKey(*list->second, &ListBox::DeleteKey);
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void QtFormWindow::RunListKey(ListBox& list, void (ListBox::*action)()) {
+  try {
+    (list.*action)();
+  } catch (...) {
+  }
+  PushAll();
+  EndIfDecided();
 }
 
 void QtFormWindow::RunClick(Control& control) {
@@ -346,9 +440,27 @@ void QtFormWindow::closeEvent(QCloseEvent* event) {
   EndIfDecided();
 }
 
+void QtFormWindow::PlaceOnScreen() {
+  std::vector<Bounds> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect area = screen->geometry();
+    screens.push_back({area.x(), area.y(), area.width(), area.height()});
+  }
+  Bounds primary;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    primary = {area.x(), area.y(), area.width(), area.height()};
+  }
+  // The frame is not known before the window is shown; the style's title bar stands for it.
+  const int titleHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+  const ScreenPoint place =
+      PlaceOnScreens({form_.left, form_.top}, width(), titleHeight, screens, primary);
+  move(place.left, place.top);
+}
+
 ModalResult QtFormWindow::Run() {
   form_.modalResult = ModalResult::None;
-  move(form_.left, form_.top);
+  PlaceOnScreen();
   exec();
   form_.left = x();
   form_.top = y();

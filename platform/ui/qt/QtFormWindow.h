@@ -21,21 +21,27 @@ class QtFormWindow : public QDialog {
   ModalResult Run();
 
  protected:
-  void reject() override;                        // Esc
-  void closeEvent(QCloseEvent* event) override;  // the close box and the system menu
+  void reject() override;                                      // Esc
+  void closeEvent(QCloseEvent* event) override;                // the close box and the system menu
+  bool eventFilter(QObject* watched, QEvent* event) override;  // keys on the list
 
  private:
   QWidget* CreateWidget(Control& control, QWidget* parent);
   void ApplyTabOrder();
+  // Moves the window to its saved place, or to the default one when that is off every screen.
+  void PlaceOnScreen();
   // Sets every widget from its control.
   void PushAll();
   void Push(Control& control);
   // Runs a control's click hook, then brings the widgets up to date.
   void RunClick(Control& control);
+  // Runs a list's key or double-click hook, then brings the widgets up to date.
+  void RunListKey(ListBox& list, void (ListBox::*action)());
   void EndIfDecided();
 
   Form& form_;
   std::map<const Control*, QWidget*> widgets_;
+  std::map<const QObject*, ListBox*> lists_;  // list widgets and their controls
 };
 
 }  // namespace qz58::ui

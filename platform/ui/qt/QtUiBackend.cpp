@@ -2,11 +2,14 @@
 // so the computing modes never need a display.
 #include <QApplication>
 #include <QColorDialog>
+#include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <memory>
 
 #include "platform/ui/UiBackend.h"
 #include "platform/ui/qt/QtConvert.h"
+#include "platform/ui/qt/QtDisplayChoice.h"
 #include "platform/ui/qt/QtFormWindow.h"
 
 namespace qz58::ui {
@@ -32,6 +35,12 @@ class QtUiBackend : public UiBackend {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) {
       QApplication::setStyle(style);
     }
+    // The program speaks Japanese whatever the locale; so do Qt's own dialogs (the colour
+    // dialog) where Qt's translations are installed.
+    if (translator_.load(QStringLiteral("qtbase_ja"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QCoreApplication::installTranslator(&translator_);
+    }
   }
 
   ModalResult ShowModal(Form& form) override {
@@ -47,13 +56,18 @@ class QtUiBackend : public UiBackend {
   }
 
  private:
+  // Outlives the application it is installed in.
+  QTranslator translator_;
   std::unique_ptr<QApplication> ownedApplication_;
 };
 
-// Without a platform asked for, or a display to show on, Qt would end the process.
+// Qt ends the process when its platform cannot connect, so the platform is chosen here from
+// what answers, and nothing is started when nothing does.
 bool DisplayAvailable() {
-  return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-         !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  const std::optional<std::string> platform = ChooseQtPlatform(CurrentDisplayState());
+  if (!platform) return false;
+  qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
+  return true;
 }
 
 }  // namespace

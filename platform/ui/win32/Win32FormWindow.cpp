@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <imm.h>
 
+#include "platform/ui/ScreenPlacement.h"
 #include "platform/ui/win32/Win32Layout.h"
 
 namespace qz58::ui::win32 {
@@ -52,6 +53,24 @@ const FontSpec& EffectiveFont(const Form& form, const Control& control) {
     if (c->font) return *c->font;
   }
   return form.font;
+}
+
+BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT area, LPARAM list) {
+  reinterpret_cast<std::vector<Bounds>*>(list)->push_back(
+      {area->left, area->top, area->right - area->left, area->bottom - area->top});
+  return TRUE;
+}
+
+// Every monitor's area on the virtual screen.
+std::vector<Bounds> MonitorBounds() {
+  std::vector<Bounds> monitors;
+  EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+  return monitors;
+}
+
+// The primary monitor: its top-left corner is the origin of the virtual screen.
+Bounds PrimaryMonitorBounds() {
+  return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
 }  // namespace
@@ -136,8 +155,12 @@ bool Win32FormWindow::Create() {
   const DWORD exStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
   RECT outer{0, 0, form_.clientWidth, form_.clientHeight};
   AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-  CreateWindowExW(exStyle, kFormClassName, Wide(form_.caption).c_str(), style, form_.left,
-                  form_.top, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+  const int outerWidth = outer.right - outer.left;
+  // The title bar: the frame above the client area.
+  const ScreenPoint place = PlaceOnScreens({form_.left, form_.top}, outerWidth, -outer.top,
+                                           MonitorBounds(), PrimaryMonitorBounds());
+  CreateWindowExW(exStyle, kFormClassName, Wide(form_.caption).c_str(), style, place.left,
+                  place.top, outerWidth, outer.bottom - outer.top, nullptr, nullptr,
                   GetModuleHandleW(nullptr), this);
   if (!window_) return false;
 
@@ -207,7 +230,7 @@ void Win32FormWindow::CreateControl(Native& native) {
       const auto& label = static_cast<const Label&>(control);
       text = label.caption;
       // One line, as a label without word wrap draws it.
-      style |= SS_NOPREFIX | SS_NOTIFY |
+      style |= stop | SS_NOPREFIX | SS_NOTIFY |
                (label.align == TextAlign::Center ? SS_CENTER : SS_LEFTNOWORDWRAP);
       break;
     }
@@ -285,8 +308,83 @@ void Win32FormWindow::CreateControl(Native& native) {
       field += at.height - height;
     }
   }
-  if (control.Kind() == ControlKind::Label) FitLabel(native);
+  if (control.Kind() == ControlKind::Label) {
+    FitLabel(native);
+    if (control.tabOrder >= 0) ShowFocusOnLabel(native.window);
+  }
   DisableInputMethod(native);
+}
+
+namespace {
+
+constexpr wchar_t kLabelProcProperty[] = L"qz58LabelProc";
+
+// A static control has no focus frame of its own; a label that takes the focus draws one
+// over its face while it has the focus.
+LRESULT CALLBACK FocusableLabelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto original = reinterpret_cast<WNDPROC>(GetPropW(window, kLabelProcProperty));
+  if (!original) return DefWindowProcW(window, message, wParam, lParam);
+  switch (message) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(window, nullptr, TRUE);
+      break;
+    case WM_PAINT: {
+      const LRESULT result = CallWindowProcW(original, window, message, wParam, lParam);
+      if (GetFocus() == window) {
+        if (HDC dc = GetDC(window)) {
+          RECT face{};
+          GetClientRect(window, &face);
+          DrawFocusRect(dc, &face);
+          ReleaseDC(window, dc);
+        }
+      }
+      return result;
+    }
+    case WM_NCDESTROY: {
+      SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+      RemovePropW(window, kLabelProcProperty);
+      return CallWindowProcW(original, window, message, wParam, lParam);
+    }
+    default:
+      break;
+  }
+  return CallWindowProcW(original, window, message, wParam, lParam);
+}
+
+}  // namespace
+
+void Win32FormWindow::ShowFocusOnLabel(HWND label) {
+  const LONG_PTR original = GetWindowLongPtrW(label, GWLP_WNDPROC);
+  if (!original || !SetPropW(label, kLabelProcProperty, reinterpret_cast<HANDLE>(original))) {
+    return;
+  }
+  SetWindowLongPtrW(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FocusableLabelProc));
+}
+
+bool Win32FormWindow::HandleKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN) return false;
+  const auto found = byWindow_.find(message.hwnd);
+  if (found == byWindow_.end()) return false;
+  Native& native = *found->second;
+  if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0) {
+    return false;
+  }
+  Control& control = *native.control;
+  const WPARAM key = message.wParam;
+  // Space and Enter on a label that takes the focus press it, as a click does.
+  if (control.Kind() == ControlKind::Label && control.tabOrder >= 0 &&
+      (key == VK_SPACE || key == VK_RETURN)) {
+    RunClick(control);
+    return true;
+  }
+  // Enter in the list belongs to the list, not to the default button; Delete deletes.
+  if (control.Kind() == ControlKind::ListBox && (key == VK_RETURN || key == VK_DELETE)) {
+    auto& list = static_cast<ListBox&>(control);
+    RunAction([&list, key] { key == VK_RETURN ? list.Activate() : list.DeleteKey(); });
+    return true;
+  }
+  return false;
 }
 
 void Win32FormWindow::FitLabel(const Native& native) const {
@@ -391,6 +489,19 @@ void Win32FormWindow::ApplyStacking() {
   }
 }
 
+void Win32FormWindow::UpdateRadioTabStop(const Native& native) const {
+  // The dialog manager enters a group at its tab stop: that is the chosen button (the first
+  // when none is chosen), so that Tab lands on the choice and Space cannot change it.
+  if (native.control->tabOrder < 0 || native.buttons.empty()) return;
+  const int32_t chosen = static_cast<const RadioGroup&>(*native.control).list.ItemIndex();
+  for (size_t i = 0; i < native.buttons.size(); ++i) {
+    const bool stop = chosen >= 0 ? static_cast<int32_t>(i) == chosen : i == 0;
+    const LONG_PTR style = GetWindowLongPtrW(native.buttons[i], GWL_STYLE);
+    const LONG_PTR wanted = stop ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP);
+    if (wanted != style) SetWindowLongPtrW(native.buttons[i], GWL_STYLE, wanted);
+  }
+}
+
 void Win32FormWindow::PushAll() {
   pushing_ = true;
   for (const auto& native : natives_) Push(*native);
@@ -469,6 +580,7 @@ void Win32FormWindow::Push(Native& native) {
         const bool checked = static_cast<int32_t>(i) == group.list.ItemIndex();
         SendMessageW(native.buttons[i], BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
       }
+      UpdateRadioTabStop(native);
       break;
     }
   }
@@ -480,6 +592,7 @@ void Win32FormWindow::OnCommand(int id, int code) {
     if (code == BN_CLICKED) {
       static_cast<RadioGroup*>(radio->second.first->control)
           ->list.SetItemIndex(radio->second.second);
+      UpdateRadioTabStop(*radio->second.first);
     }
     return;
   }
@@ -519,12 +632,16 @@ void Win32FormWindow::OnCommand(int id, int code) {
     case ControlKind::Edit:
       if (code == EN_CHANGE) static_cast<Edit&>(control).text = WindowText(native.window);
       break;
-    case ControlKind::ListBox:
-      if (code == LBN_SELCHANGE) {
-        static_cast<ListBox&>(control).list.SetItemIndex(
+    case ControlKind::ListBox: {
+      auto& list = static_cast<ListBox&>(control);
+      if (code == LBN_SELCHANGE || code == LBN_SELCANCEL) {
+        list.list.SetItemIndex(
             static_cast<int32_t>(SendMessageW(native.window, LB_GETCURSEL, 0, 0)));
+      } else if (code == LBN_DBLCLK) {
+        RunAction([&list] { list.Activate(); });
       }
       break;
+    }
     case ControlKind::Panel:
     case ControlKind::GroupBox:
     case ControlKind::RadioGroup:
@@ -533,8 +650,12 @@ void Win32FormWindow::OnCommand(int id, int code) {
 }
 
 void Win32FormWindow::RunClick(Control& control) {
+  RunAction([&control] { control.Click(); });
+}
+
+void Win32FormWindow::RunAction(const std::function<void()>& action) {
   try {
-    control.Click();
+    action();
   } catch (...) {
   }
   PushAll();
@@ -641,6 +762,7 @@ ModalResult Win32FormWindow::Run() {
       break;
     }
     if (got < 0) break;
+    if (HandleKey(message)) continue;
     if (!IsDialogMessageW(window_, &message)) {
       TranslateMessage(&message);
       DispatchMessageW(&message);

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,6 +58,13 @@ class Win32FormWindow {
   void Push(Native& native);
   void OnCommand(int id, int code);
   void RunClick(Control& control);
+  // Runs a hook, then sets the native controls from the model.
+  void RunAction(const std::function<void()>& action);
+  // Keys the dialog manager would take otherwise: Space and Enter on a label that takes the
+  // focus, Enter and Delete in a list. True when the key was used.
+  bool HandleKey(const MSG& message);
+  static void ShowFocusOnLabel(HWND label);
+  void UpdateRadioTabStop(const Native& native) const;
   void PaintBackground(HDC dc);
   HBRUSH ColorMessage(HDC dc, HWND from);
   HBRUSH SolidBrush(Color color);

@@ -56,13 +56,15 @@ class ScriptedBackend : public ui::UiBackend {
   }
 };
 
-// All thirteen settings in one line, so that a mismatch shows every field at once.
+// Every setting in one line, so that a mismatch shows every field at once.
 inline std::string FieldsText(const TSettingsFields& f) {
   std::ostringstream out;
   out << "col1=" << f.col1 << " ltp1=" << f.ltp1 << " wid1=" << f.wid1 << " col2=" << f.col2
       << " ltp2=" << f.ltp2 << " wid2=" << f.wid2 << " chk1=" << f.chk1 << " chk2=" << f.chk2
       << " chk3=" << f.chk3 << " scol=" << f.scol << " sep1=" << f.sep1 << " sep2=" << f.sep2
-      << " unt1=" << f.unt1;
+      << " unt1=" << f.unt1 << " gapMarks=" << f.gapMarks << " exactCurves=" << f.exactCurves
+      << " subtractHoles=" << f.subtractHoles << " triangleTable=" << f.triangleTable
+      << " figureFinding=" << static_cast<int32_t>(f.figureFinding);
   return out.str();
 }
 

@@ -174,6 +174,21 @@ Step SelectEntry(int32_t index) {
 Step Tick(std::u16string box) {
   return [=](ui::Form& form) { Named<ui::CheckBox>(form, box)->checked = true; };
 }
+Step Untick(std::u16string box) {
+  return [=](ui::Form& form) { Named<ui::CheckBox>(form, box)->checked = false; };
+}
+// Enter in the list or a double-click on it.
+Step ActivateList() {
+  return [](ui::Form& form) { Named<ui::ListBox>(form, u"ListBox1")->Activate(); };
+}
+Step DeleteKeyInList() {
+  return [](ui::Form& form) { Named<ui::ListBox>(form, u"ListBox1")->DeleteKey(); };
+}
+Step ChooseFinding(int32_t index) {
+  return [=](ui::Form& form) {
+    Named<ui::RadioGroup>(form, u"RadioGroup2")->list.SetItemIndex(index);
+  };
+}
 Step ChooseUnit(int32_t index) {
   return [=](ui::Form& form) {
     Named<ui::RadioGroup>(form, u"RadioGroup1")->list.SetItemIndex(index);
@@ -399,6 +414,91 @@ INSTANTIATE_TEST_SUITE_P(
                    f.wid2 = -2;
                  }),
                  {}},
+        // Enter and a double-click in the list act on the selection only; with none, nothing
+        // changes, as with the buttons.
+        FlowCase{"list_keys_without_selection_do_nothing",
+                 Start(),
+                 {u"C=3 L=5 W=abc", u"C=4 L=4 W=4"},
+                 {ActivateList(), DeleteKeyInList(), Press(u"Button6"), ActivateList()},
+                 Start(),
+                 {u"C=3 L=5 W=abc", u"C=4 L=4 W=4"}},
+        FlowCase{"list_enter_recalls_into_outline_by_default",
+                 Start(),
+                 {u"C=3 L=5 W=abc", u"C=4 L=4 W=4"},
+                 {SelectEntry(1), ActivateList()},
+                 StartWith([](TSettingsFields& f) {
+                   f.col1 = 4;
+                   f.ltp1 = 4;
+                   f.wid1 = 4;
+                 }),
+                 {u"C=3 L=5 W=abc", u"C=4 L=4 W=4"}},
+        // The division group's recall button was used last: Enter recalls there.
+        FlowCase{"list_enter_follows_the_group_last_used",
+                 Start(),
+                 {u"C=3 L=5 W=abc", u"C=4 L=4 W=4"},
+                 {SelectEntry(0), Press(u"Button6"), SelectEntry(1), ActivateList()},
+                 StartWith([](TSettingsFields& f) {
+                   f.col2 = 4;
+                   f.ltp2 = 4;
+                   f.wid2 = 4;
+                 }),
+                 {u"C=3 L=5 W=abc", u"C=4 L=4 W=4"}},
+        // Registering from the division group, then from the outline group: the outline.
+        FlowCase{"list_enter_after_registering_outline",
+                 Start(),
+                 {u"C=7 L=8 W=9"},
+                 {Press(u"Button5"), Press(u"Button3"), SelectEntry(0), ActivateList()},
+                 StartWith([](TSettingsFields& f) {
+                   f.col1 = 7;
+                   f.ltp1 = 8;
+                   f.wid1 = 9;
+                 }),
+                 {u"C=7 L=8 W=9", u"C=2 L=2 W=20", u"C=1 L=1 W=10"}},
+        FlowCase{"delete_key_removes_the_selected_entry_only",
+                 Start(),
+                 {u"a", u"b", u"c"},
+                 {SelectEntry(2), DeleteKeyInList(), DeleteKeyInList()},
+                 Start(),
+                 {u"a", u"b"}},
+        // The row of later settings: each box and the two choices are stored by OK.
+        FlowCase{"later_settings_row_changed",
+                 Start(),
+                 {},
+                 {Untick(u"CheckBox4"), Tick(u"CheckBox5"), Tick(u"CheckBox6"), Tick(u"CheckBox7"),
+                  ChooseFinding(1)},
+                 StartWith([](TSettingsFields& f) {
+                   f.gapMarks = false;
+                   f.exactCurves = f.subtractHoles = f.triangleTable = true;
+                   f.figureFinding = FigureFinding::Faces;
+                 }),
+                 {}},
+        FlowCase{"later_settings_kept_through_ok",
+                 StartWith(
+                     [](TSettingsFields& f) {
+                       f.gapMarks = false;
+                       f.triangleTable = true;
+                       f.figureFinding = FigureFinding::Faces;
+                     }),
+                 {},
+                 {Tick(u"CheckBox1")},
+                 StartWith([](TSettingsFields& f) {
+                   f.chk1 = true;
+                   f.gapMarks = false;
+                   f.triangleTable = true;
+                   f.figureFinding = FigureFinding::Faces;
+                 }),
+                 {}},
+        FlowCase{"later_settings_back_to_chain_ends",
+                 StartWith(
+                     [](TSettingsFields& f) {
+                       f.exactCurves = true;
+                       f.subtractHoles = true;
+                       f.figureFinding = FigureFinding::Faces;
+                     }),
+                 {},
+                 {Untick(u"CheckBox5"), Untick(u"CheckBox6"), ChooseFinding(0)},
+                 Start(),
+                 {}},
         FlowCase{"check_boxes_and_unit",
                  Start(),
                  {},
@@ -420,11 +520,39 @@ TEST(SettingsFormButtons, RegisterKeepsTheSelection) {
   EXPECT_EQ(dialog.RegisteredList().back(), u"C=1 L=1 W=10");
 }
 
+TEST(SettingsFormOpening, ShowsTheLaterSettingsRow) {
+  ScriptedBackend backend;
+  SettingsForm dialog(backend);
+  dialog.Open(StartWith([](TSettingsFields& f) {
+                f.gapMarks = false;
+                f.exactCurves = true;
+                f.subtractHoles = false;
+                f.triangleTable = true;
+                f.figureFinding = FigureFinding::Faces;
+              }),
+              {});
+  EXPECT_FALSE(dialog.CheckBox4->checked);
+  EXPECT_TRUE(dialog.CheckBox5->checked);
+  EXPECT_FALSE(dialog.CheckBox6->checked);
+  EXPECT_TRUE(dialog.CheckBox7->checked);
+  EXPECT_EQ(dialog.RadioGroup2->list.ItemIndex(), 1);
+  EXPECT_EQ(dialog.CheckBox7->caption, u"三斜求積表を作図する");
+  EXPECT_EQ(dialog.RadioGroup2->list.Items(),
+            (std::vector<std::u16string>{u"端点をつなぐ", u"面を探す"}));
+
+  dialog.Open(Start(), {});  // defaults: gap marks on, the rest off, chain ends
+  EXPECT_TRUE(dialog.CheckBox4->checked);
+  EXPECT_FALSE(dialog.CheckBox5->checked || dialog.CheckBox6->checked || dialog.CheckBox7->checked);
+  EXPECT_EQ(dialog.RadioGroup2->list.ItemIndex(), 0);
+}
+
 TEST(SettingsFormButtons, CancelEndsWithoutStoring) {
   ScriptedBackend backend;
   SettingsForm dialog(backend);
   dialog.Open(Start(), {});
   dialog.ComboBox1->SetItemIndex(5);
+  dialog.CheckBox7->checked = true;
+  dialog.RadioGroup2->list.SetItemIndex(1);
   dialog.form.CancelButton()->Click();  // Esc
   EXPECT_EQ(dialog.form.modalResult, ui::ModalResult::Cancel);
   EXPECT_EQ(FieldsText(dialog.AcceptedFields()), FieldsText(Start()));

@@ -42,9 +42,25 @@ const std::string kExchangeFile = kBom + "hk0 1\r\nhp1 0 0\r\n";
 // in full-width digits.
 const std::string kListFile = "C=2 L=0 W=25\n\nC=1 L=2 W=\x82\x51\x82\x54\n";
 
+// What OK writes from the seeded list and exchange files.
+const std::string kListWritten =
+    kBom + "C=2 L=0 W=25\r\n\r\nC=1 L=2 W=\xEF\xBC\x92\xEF\xBC\x95\r\n";
+const std::string kOkComment = kBom +
+                               "h#\xE8\xA8\xAD\xE5\xAE\x9A\xE3\x82\x92\xE8\xA1\x8C\xE3\x81\x84"
+                               "\xE3\x81\xBE\xE3\x81\x97\xE3\x81\x9F\xE3\x80\x82\r\n";
+
+// `count` presses of `key`, then `then`.
+std::vector<std::string> Repeat(const std::string& key, int count, std::vector<std::string> then) {
+  std::vector<std::string> keys(static_cast<size_t>(count), key);
+  keys.insert(keys.end(), then.begin(), then.end());
+  return keys;
+}
+
 struct ProgramCase {
   const char* name;
-  bool seedFiles;                 // false: the program's folder holds only the program
+  // The settings file put beside the program with the list and exchange files; empty: the
+  // program's folder holds only the program.
+  std::string seededSettings;
   std::vector<std::string> keys;  // xdotool key names typed into the window
   // Expected files after the run; an empty text means "must not exist".
   std::string settings;
@@ -61,7 +77,7 @@ const ProgramCase kCases[] = {
     // OK without a change: the same settings (window not moved), the list rewritten as UTF-8
     // with CR LF, and the one comment line in the exchange file's own encoding.
     {"enter_keeps_settings",
-     true,
+     kSettingsFile,
      {"Return"},
      kSettingsFile + kLaterDefaults,
      kBom + "C=2 L=0 W=25\r\n\r\nC=1 L=2 W=\xEF\xBC\x92\xEF\xBC\x95\r\n",
@@ -69,7 +85,7 @@ const ProgramCase kCases[] = {
             "\xE3\x81\x97\xE3\x81\x9F\xE3\x80\x82\r\n"},
     // The first box has the focus: Down picks the next colour (3 -> 4) before OK.
     {"down_then_enter_changes_the_colour",
-     true,
+     kSettingsFile,
      {"Down", "Return"},
      kBom +
          "120\r\n80\r\n4\r\n5\r\n25\r\n265\r\n50\r\n-1\r\n1\r\n0\r\n1\r\n255\r\n36\r\n7\r\n1\r\n" +
@@ -80,7 +96,7 @@ const ProgramCase kCases[] = {
     // Nothing beside the program: OK writes the defaults at 50, 50, an empty list, and the
     // comment in code page 932 (no exchange file was read as UTF-8).
     {"enter_without_files",
-     false,
+     "",
      {"Return"},
      kBom +
          "50\r\n50\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n-"
@@ -89,8 +105,52 @@ const ProgramCase kCases[] = {
      kBom,
      "h#\x90\xDD\x92\xE8\x82\xF0\x8D\x73\x82\xA2\x82\xDC\x82\xB5\x82\xBD\x81\x42\r\n"},
     // Esc presses Cancel: every file stays as the host and the user left it.
-    {"escape_changes_nothing", true, {"Down", "Escape"}, kSettingsFile, kListFile, kExchangeFile},
-    {"escape_without_files_writes_nothing", false, {"Escape"}, "", "", ""},
+    {"escape_changes_nothing",
+     kSettingsFile,
+     {"Down", "Escape"},
+     kSettingsFile,
+     kListFile,
+     kExchangeFile},
+    {"escape_without_files_writes_nothing", "", {"Escape"}, "", "", ""},
+    // Tabbing into the list selects nothing: 削除← (Shift+Tab back to it, Space) deletes
+    // nothing, and OK (its access key) writes the whole list.
+    {"tab_into_list_then_delete_button", kSettingsFile,
+     Repeat("Tab", 17, {"shift+Tab", "space", "alt+y"}), kSettingsFile + kLaterDefaults,
+     kBom + "C=2 L=0 W=25\r\n\r\nC=1 L=2 W=\xEF\xBC\x92\xEF\xBC\x95\r\n", kOkComment},
+    // A width that begins like a list entry stays as typed: 1 then Tab stores 1.
+    {"width_one_then_tab",
+     kSettingsFile,
+     {"Tab", "Tab", "1", "Tab", "alt+y"},
+     kBom +
+         "120\r\n80\r\n3\r\n5\r\n1\r\n265\r\n50\r\n-1\r\n1\r\n0\r\n1\r\n255\r\n36\r\n7\r\n1\r\n" +
+         kLaterDefaults,
+     kListWritten,
+     kOkComment},
+    // 5 then Enter: OK at once, with width 5.
+    {"width_five_then_enter",
+     kSettingsFile,
+     {"Tab", "Tab", "5", "Return"},
+     kBom +
+         "120\r\n80\r\n3\r\n5\r\n5\r\n265\r\n50\r\n-1\r\n1\r\n0\r\n1\r\n255\r\n36\r\n7\r\n1\r\n" +
+         kLaterDefaults,
+     kListWritten,
+     kOkComment},
+    // ｍ2 is chosen: Tab reaches the unit group at ｍ2, so Space keeps it. On through the
+    // later row: gap marks off, triangle table on, faces chosen with Down, then Enter.
+    {"unit_kept_and_later_row_by_keyboard", kSettingsFile,
+     Repeat("Tab", 18,
+            {"space", "Tab", "space", "Tab", "Tab", "Tab", "space", "Tab", "Down", "Return"}),
+     kSettingsFile + "0\r\n0\r\n0\r\n1\r\n1\r\n", kListWritten, kOkComment},
+    // A place on a monitor that is gone: the window opens at 50, 50 and OK stores that.
+    {"off_screen_place_moves_to_the_default",
+     kBom + "5000\r\n-3000\r\n3\r\n5\r\n25\r\n265\r\n50\r\n-"
+            "1\r\n1\r\n0\r\n1\r\n255\r\n36\r\n7\r\n1\r\n",
+     {"Return"},
+     kBom +
+         "50\r\n50\r\n3\r\n5\r\n25\r\n265\r\n50\r\n-1\r\n1\r\n0\r\n1\r\n255\r\n36\r\n7\r\n1\r\n" +
+         kLaterDefaults,
+     kListWritten,
+     kOkComment},
 };
 
 class SettingsModeProgram : public ::testing::TestWithParam<ProgramCase> {};
@@ -112,8 +172,8 @@ void Seed(const ScratchFolder& programFolder, const ProgramCase& c) {
     fs::remove_all(entry.path());
   }
   fs::copy_file(ProgramPath(), programFolder / "qz58");
-  if (c.seedFiles) {
-    WriteBytes(programFolder / "qz58.dat", kSettingsFile);
+  if (!c.seededSettings.empty()) {
+    WriteBytes(programFolder / "qz58.dat", c.seededSettings);
     WriteBytes(programFolder / "qz57.lst", kListFile);
     WriteBytes(programFolder / "JWC_TEMP.TXT", kExchangeFile);
   }
@@ -202,6 +262,68 @@ TEST_P(SettingsModeProgram, KeysTypedIntoTheDialog) {
   EXPECT_TRUE(names.empty()) << *names.begin();
   EXPECT_TRUE(fs::is_empty(workingFolder.Path()));
 }
+
+// A display number no X server listens on.
+std::string DisplayWithoutServer() {
+  for (int number = 311; number < 400; ++number) {
+    if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) &&
+        !fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+      return ":" + std::to_string(number);
+    }
+  }
+  return ":399";
+}
+
+struct NoDisplayCase {
+  const char* name;
+  std::vector<std::string> environment;  // beside PATH, LANG and HOME
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class SettingsModeWithoutDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
+
+// Without a display that answers, the settings mode ends at once like Cancel: exit 0, every
+// file as it was, and a line on the error output.
+TEST_P(SettingsModeWithoutDisplay, EndsLikeCancel) {
+  const NoDisplayCase& c = GetParam();
+  ScratchFolder programFolder(std::string("program-") + c.name);
+  ScratchFolder workingFolder(std::string("cwd-") + c.name);
+  ScratchFolder logFolder(std::string("log-") + c.name);
+  fs::copy_file(ProgramPath(), programFolder / "qz58");
+  WriteBytes(programFolder / "qz58.dat", kSettingsFile);
+  WriteBytes(programFolder / "qz57.lst", kListFile);
+  WriteBytes(programFolder / "JWC_TEMP.TXT", kExchangeFile);
+  const char* home = std::getenv("HOME");
+  std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "LANG=C.UTF-8",
+                                          std::string("HOME=") + (home ? home : "/tmp")};
+  environment.insert(environment.end(), c.environment.begin(), c.environment.end());
+  const fs::path log = logFolder / "stderr.txt";
+  const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ChildProcess run({(programFolder / "qz58").string()}, environment, workingFolder.Path(), -1, -1,
+                   logFd);
+  ::close(logFd);
+  ASSERT_TRUE(run.Started());
+  EXPECT_EQ(run.Wait(20s), 0) << ReadBytes(log);
+  EXPECT_NE(ReadBytes(log).find("no display"), std::string::npos) << ReadBytes(log);
+  ExpectFile(programFolder / "qz58.dat", kSettingsFile);
+  ExpectFile(programFolder / "qz57.lst", kListFile);
+  ExpectFile(programFolder / "JWC_TEMP.TXT", kExchangeFile);
+  EXPECT_TRUE(fs::is_empty(workingFolder.Path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, SettingsModeWithoutDisplay,
+    ::testing::Values(
+        NoDisplayCase{"display_unset", {}},
+        NoDisplayCase{"display_without_server", {"DISPLAY=" + DisplayWithoutServer()}},
+        NoDisplayCase{"xcb_asked_server_gone",
+                      {"DISPLAY=" + DisplayWithoutServer(), "QT_QPA_PLATFORM=xcb"}},
+        NoDisplayCase{"wayland_socket_missing",
+                      {"WAYLAND_DISPLAY=qz58-no-such-compositor", "XDG_RUNTIME_DIR=/tmp"}}),
+    [](const ::testing::TestParamInfo<NoDisplayCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Runs, SettingsModeProgram, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ProgramCase>& info) {

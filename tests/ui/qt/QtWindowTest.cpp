@@ -9,12 +9,15 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <functional>
 #include <memory>
 
@@ -83,11 +86,11 @@ struct Place {
 
 // Every control, where it stands within its parent.
 const Place kPlaces[] = {
-    {"Panel2", "", 0, 365, 429, 41},
+    {"Panel2", "", 0, 425, 429, 41},
     {"Button1", "Panel2", 4, 4, 85, 35},
     {"Button2", "Panel2", 100, 4, 130, 35},
-    {"Panel1", "", 0, 0, 429, 365},
-    {"LabelM", "Panel1", 1, 348, 427, 16},
+    {"Panel1", "", 0, 0, 429, 425},
+    {"LabelM", "Panel1", 1, 408, 427, 16},
     {"GroupBox1", "Panel1", 8, 8, 193, 102},
     {"Label1", "GroupBox1", 15, 24, 36, 16},
     {"ComboBox1", "GroupBox1", 55, 24, 129, 24},
@@ -114,6 +117,11 @@ const Place kPlaces[] = {
     {"Button7", "Panel1", 216, 266, 73, 31},
     {"ListBox1", "Panel1", 295, 11, 129, 286},
     {"RadioGroup1", "Panel1", 295, 303, 129, 45},
+    {"CheckBox4", "Panel1", 8, 352, 140, 17},
+    {"CheckBox5", "Panel1", 8, 374, 140, 17},
+    {"CheckBox6", "Panel1", 150, 352, 163, 17},
+    {"CheckBox7", "Panel1", 150, 374, 163, 17},
+    {"RadioGroup2", "Panel1", 316, 350, 108, 58},
 };
 
 // The control a focusable widget belongs to: a radio button belongs to its group.
@@ -136,7 +144,7 @@ TEST_F(QtWindowTest, WindowAndControlsStandWhereTheyBelong) {
   bool inspected = false;
   const SettingsDialogOutcome outcome = Run(fields, position, u"", [&](QWidget* window) {
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8("qz58 - 多角形面積重心２"));
-    EXPECT_EQ(window->size(), QSize(429, 406));
+    EXPECT_EQ(window->size(), QSize(429, 466));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());  // not resizable
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -200,8 +208,9 @@ TEST_F(QtWindowTest, WindowAndControlsStandWhereTheyBelong) {
     order.removeDuplicates();
     EXPECT_EQ(order.join(QLatin1Char(' ')),
               QStringLiteral("ComboBox1 ComboBox2 ComboBox3 ComboBox4 ComboBox5 ComboBox6 "
-                             "CheckBox1 CheckBox2 CheckBox3 Edit1 Edit2 Button3 Button4 "
-                             "Button5 Button6 Button7 ListBox1 RadioGroup1 Button1 Button2"));
+                             "CheckBox1 CheckBox2 CheckBox3 LabelC Edit1 Edit2 Button3 Button4 "
+                             "Button5 Button6 Button7 ListBox1 RadioGroup1 CheckBox4 CheckBox5 "
+                             "CheckBox6 CheckBox7 RadioGroup2 Button1 Button2"));
     inspected = true;
     QTest::keyClick(colour, Qt::Key_Escape);
   });
@@ -315,6 +324,392 @@ TEST_F(QtWindowTest, ColourDialogCancelledKeepsTheSwatch) {
   });
   ASSERT_TRUE(outcome.ok);
   EXPECT_EQ(fields.scol, 0x00FF00);
+}
+
+// ---- Keys and clicks as a user gives them ------------------------------------------------
+
+// The widget that has the keyboard focus in the dialog, by its control's name.
+QString FocusedControl() {
+  QWidget* focus = QApplication::focusWidget();
+  return focus ? ControlName(focus) : QStringLiteral("(none)");
+}
+
+void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) {
+    ADD_FAILURE() << "no focus for the key";
+    return;
+  }
+  QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+}
+
+// The offscreen platform does not hand the activation back when a dialog on top closes, as a
+// desktop does; the user's window takes it back here.
+void Reactivate(QWidget* window) {
+  window->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+void ClickEntry(QWidget* window, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  auto* list = Child<QListWidget>(window, "ListBox1");
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                    list->visualItemRect(list->item(row)).center());
+}
+
+void Press(QWidget* window, const char* button) {
+  QTest::mouseClick(Child<QWidget>(window, button), Qt::LeftButton);
+}
+
+// Answers the colour dialog once it is open: confirms `colour`, or cancels when invalid.
+void AnswerColourDialog(QColor colour) {
+  QTimer::singleShot(0, [colour] {
+    auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      ADD_FAILURE() << "no colour dialog";
+      return;
+    }
+    if (!colour.isValid()) {
+      dialog->reject();
+      return;
+    }
+    dialog->setCurrentColor(colour);
+    dialog->accept();
+  });
+}
+
+const char kTwoEntries[] =
+    "\xEF\xBB\xBF"
+    "C=3 L=5 W=15\r\nC=4 L=6 W=8\r\n";
+const std::vector<std::u16string> kTwoEntriesList = {u"C=3 L=5 W=15", u"C=4 L=6 W=8"};
+
+struct UserCase {
+  const char* name;
+  TSettingsFields start;
+  std::function<void(QWidget*)> user;  // must end the dialog
+  bool ok;
+  TSettingsFields expected;  // the fields after the dialog (unchanged after Cancel)
+  std::vector<std::u16string> expectedList;
+};
+
+void PrintTo(const UserCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+TSettingsFields Changed(std::function<void(TSettingsFields&)> change) {
+  TSettingsFields fields;
+  change(fields);
+  return fields;
+}
+
+class QtUserTest : public QtWindowTest, public ::testing::WithParamInterface<UserCase> {};
+
+TEST_P(QtUserTest, KeysAndClicks) {
+  const UserCase& c = GetParam();
+  ScratchFolder folder(std::string("qt-user-") + c.name);
+  WriteBytes(folder / "qz57.lst", kTwoEntries);
+  const std::u16string listFile = TextFromPath(folder / "qz57.lst");
+  TSettingsFields fields = c.start;
+  TWindowPosition position{60, 70};
+  const SettingsDialogOutcome outcome = Run(fields, position, listFile, [&c](QWidget* window) {
+    // Keys go to the active window's focus, as they do for a user.
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    c.user(window);
+  });
+  EXPECT_EQ(outcome.ok, c.ok);
+  EXPECT_EQ(FieldsText(fields), FieldsText(c.expected));
+  if (c.ok) {
+    EXPECT_EQ(outcome.registeredList, c.expectedList);
+  }
+  // The dialog never writes the file itself.
+  EXPECT_EQ(ReadBytes(folder / "qz57.lst"), kTwoEntries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Users, QtUserTest,
+    ::testing::Values(
+        // Tabbing into the list shows a focus frame on the first entry but selects nothing:
+        // 削除← and ←参照 leave everything as it was.
+        UserCase{"tab_into_list_then_delete_button",
+                 {},
+                 [](QWidget* window) {
+                   Child<QWidget>(window, "Button7")->setFocus(Qt::TabFocusReason);
+                   Key(Qt::Key_Tab);
+                   EXPECT_EQ(FocusedControl(), QStringLiteral("ListBox1"));
+                   EXPECT_TRUE(Child<QListWidget>(window, "ListBox1")->selectedItems().isEmpty());
+                   Key(Qt::Key_Tab, Qt::ShiftModifier);
+                   EXPECT_EQ(FocusedControl(), QStringLiteral("Button7"));
+                   Key(Qt::Key_Space);
+                   Press(window, "Button4");
+                   EXPECT_EQ(Child<QListWidget>(window, "ListBox1")->count(), 2);
+                   Press(window, "Button1");
+                 },
+                 true,
+                 {},
+                 kTwoEntriesList},
+        // Ctrl+click takes the selection away again: 削除← then does nothing.
+        UserCase{"ctrl_click_deselects_before_delete",
+                 {},
+                 [](QWidget* window) {
+                   ClickEntry(window, 0);
+                   ClickEntry(window, 0, Qt::ControlModifier);
+                   EXPECT_TRUE(Child<QListWidget>(window, "ListBox1")->selectedItems().isEmpty());
+                   Press(window, "Button7");
+                   Press(window, "Button6");
+                   Press(window, "Button1");
+                 },
+                 true,
+                 {},
+                 kTwoEntriesList},
+        UserCase{"delete_key_removes_the_selected_entry",
+                 {},
+                 [](QWidget* window) {
+                   ClickEntry(window, 1);
+                   Key(Qt::Key_Delete);
+                   EXPECT_EQ(Child<QListWidget>(window, "ListBox1")->count(), 1);
+                   Key(Qt::Key_Delete);  // nothing selected any more
+                   Press(window, "Button1");
+                 },
+                 true,
+                 {},
+                 {u"C=3 L=5 W=15"}},
+        // Enter in the list recalls into the outline group and leaves the dialog open.
+        UserCase{"enter_in_list_recalls_into_outline",
+                 {},
+                 [](QWidget* window) {
+                   ClickEntry(window, 1);
+                   Key(Qt::Key_Return);
+                   EXPECT_TRUE(window->isVisible());
+                   EXPECT_EQ(Child<QComboBox>(window, "ComboBox3")->currentText(),
+                             QStringLiteral("8"));
+                   Press(window, "Button1");
+                 },
+                 true,
+                 Changed([](TSettingsFields& f) {
+                   f.col1 = 4;
+                   f.ltp1 = 6;
+                   f.wid1 = 8;
+                 }),
+                 kTwoEntriesList},
+        // After ←参照 of the division group, a double-click recalls there.
+        UserCase{"double_click_follows_the_division_group",
+                 {},
+                 [](QWidget* window) {
+                   Press(window, "Button6");  // no selection yet: nothing recalled
+                   auto* list = Child<QListWidget>(window, "ListBox1");
+                   const QPoint at = list->visualItemRect(list->item(0)).center();
+                   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+                   Press(window, "Button1");
+                 },
+                 true,
+                 Changed([](TSettingsFields& f) {
+                   f.col2 = 3;
+                   f.ltp2 = 5;
+                   f.wid2 = 15;
+                 }),
+                 kTwoEntriesList},
+        // Widths that begin like a list entry stay as typed: 1 then Tab stores 1, not 10.
+        UserCase{"width_one_then_tab",
+                 {},
+                 [](QWidget* window) {
+                   Child<QComboBox>(window, "ComboBox3")->setFocus(Qt::TabFocusReason);
+                   Key(Qt::Key_1);
+                   Key(Qt::Key_Tab);
+                   EXPECT_EQ(FocusedControl(), QStringLiteral("ComboBox4"));
+                   Child<QComboBox>(window, "ComboBox6")->setFocus(Qt::TabFocusReason);
+                   Key(Qt::Key_4);
+                   Key(Qt::Key_Tab);
+                   Press(window, "Button1");
+                 },
+                 true,
+                 Changed([](TSettingsFields& f) {
+                   f.wid1 = 1;
+                   f.wid2 = 4;
+                 }),
+                 kTwoEntriesList},
+        // 5 then Enter presses OK at once with width 5 (not 50).
+        UserCase{"width_five_then_enter",
+                 {},
+                 [](QWidget* window) {
+                   Child<QComboBox>(window, "ComboBox3")->setFocus(Qt::TabFocusReason);
+                   Key(Qt::Key_5);
+                   Key(Qt::Key_Return);
+                 },
+                 true,
+                 Changed([](TSettingsFields& f) { f.wid1 = 5; }),
+                 kTwoEntriesList},
+        UserCase{"width_eight_then_enter",
+                 {},
+                 [](QWidget* window) {
+                   Child<QComboBox>(window, "ComboBox6")->setFocus(Qt::TabFocusReason);
+                   Key(Qt::Key_8);
+                   Key(Qt::Key_Enter, Qt::KeypadModifier);
+                 },
+                 true,
+                 Changed([](TSettingsFields& f) { f.wid2 = 8; }),
+                 kTwoEntriesList},
+        // ｍ2 chosen: Tab from the list lands on it, and Space keeps it.
+        UserCase{"tab_into_unit_group_lands_on_the_chosen_unit",
+                 Changed([](TSettingsFields& f) { f.unt1 = 1; }),
+                 [](QWidget* window) {
+                   Child<QWidget>(window, "ListBox1")->setFocus(Qt::TabFocusReason);
+                   Key(Qt::Key_Tab);
+                   auto* focus = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+                   ASSERT_NE(focus, nullptr);
+                   EXPECT_EQ(focus->text(), QString::fromUtf8("ｍ2"));
+                   Key(Qt::Key_Space);
+                   Key(Qt::Key_Tab);
+                   EXPECT_EQ(FocusedControl(), QStringLiteral("CheckBox4"));
+                   Key(Qt::Key_Tab, Qt::ShiftModifier);
+                   EXPECT_EQ(qobject_cast<QRadioButton*>(QApplication::focusWidget()), focus);
+                   Key(Qt::Key_Return);
+                 },
+                 true, Changed([](TSettingsFields& f) { f.unt1 = 1; }), kTwoEntriesList},
+        // The arrow keys still change the unit; Tab then follows the new choice.
+        UserCase{"arrow_changes_unit_and_tab_follows",
+                 {},
+                 [](QWidget* window) {
+                   Child<QWidget>(window, "ListBox1")->setFocus(Qt::TabFocusReason);
+                   Key(Qt::Key_Tab);
+                   Key(Qt::Key_Right);
+                   Key(Qt::Key_Tab);
+                   Key(Qt::Key_Tab, Qt::ShiftModifier);
+                   auto* focus = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+                   ASSERT_NE(focus, nullptr);
+                   EXPECT_EQ(focus->text(), QString::fromUtf8("ｍ2"));
+                   Key(Qt::Key_Return);
+                 },
+                 true,
+                 Changed([](TSettingsFields& f) { f.unt1 = 1; }),
+                 kTwoEntriesList},
+        // The swatch is the stop after its check box; Space opens the colour dialog.
+        UserCase{"swatch_from_the_keyboard",
+                 {},
+                 [](QWidget* window) {
+                   Child<QWidget>(window, "CheckBox3")->setFocus(Qt::TabFocusReason);
+                   Key(Qt::Key_Tab);
+                   EXPECT_EQ(FocusedControl(), QStringLiteral("LabelC"));
+                   AnswerColourDialog(QColor(0x12, 0x34, 0x56));
+                   Key(Qt::Key_Space);
+                   Reactivate(window);
+                   EXPECT_EQ(FocusedControl(), QStringLiteral("LabelC"));
+                   AnswerColourDialog(QColor());  // Enter opens it too; cancelled
+                   Key(Qt::Key_Return);
+                   Reactivate(window);
+                   EXPECT_TRUE(window->isVisible());
+                   Key(Qt::Key_Tab);
+                   EXPECT_EQ(FocusedControl(), QStringLiteral("Edit1"));
+                   Key(Qt::Key_Return);
+                 },
+                 true,
+                 Changed([](TSettingsFields& f) { f.scol = 0x563412; }),
+                 kTwoEntriesList},
+        // The row of later settings, by keyboard and mouse; OK stores it.
+        UserCase{"later_settings_row",
+                 {},
+                 [](QWidget* window) {
+                   Child<QWidget>(window, "CheckBox4")->setFocus(Qt::TabFocusReason);
+                   Key(Qt::Key_Space);  // gap marks off
+                   Key(Qt::Key_Tab);
+                   Key(Qt::Key_Tab);
+                   Key(Qt::Key_Tab);
+                   EXPECT_EQ(FocusedControl(), QStringLiteral("CheckBox7"));
+                   Key(Qt::Key_Space);
+                   Press(window, "CheckBox6");
+                   Child<QWidget>(window, "RadioGroup2")->findChildren<QRadioButton*>()[1]->click();
+                   Press(window, "Button1");
+                 },
+                 true,
+                 Changed([](TSettingsFields& f) {
+                   f.gapMarks = false;
+                   f.subtractHoles = true;
+                   f.triangleTable = true;
+                   f.figureFinding = FigureFinding::Faces;
+                 }),
+                 kTwoEntriesList},
+        UserCase{"later_settings_row_cancelled",
+                 Changed([](TSettingsFields& f) { f.exactCurves = true; }),
+                 [](QWidget* window) {
+                   Press(window, "CheckBox5");
+                   Press(window, "CheckBox7");
+                   Child<QWidget>(window, "RadioGroup2")->findChildren<QRadioButton*>()[1]->click();
+                   Key(Qt::Key_Escape);
+                 },
+                 false,
+                 Changed([](TSettingsFields& f) { f.exactCurves = true; }),
+                 {}}),
+    [](const ::testing::TestParamInfo<UserCase>& info) { return info.param.name; });
+
+struct PlaceCase {
+  const char* name;
+  TWindowPosition saved;
+  TWindowPosition expected;  // where the window opens and what OK stores
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class QtPlaceTest : public QtWindowTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(QtPlaceTest, OpensWhereItCanBeReached) {
+  const PlaceCase& c = GetParam();
+  // The place is measured against the screens Qt reports, the primary one first.
+  const QRect primary = QGuiApplication::primaryScreen()->geometry();
+  ASSERT_EQ(QGuiApplication::screens().size(), 1);
+  ASSERT_EQ(primary.topLeft(), QPoint(0, 0));
+  ASSERT_GT(primary.width(), 200);
+  TSettingsFields fields;
+  TWindowPosition position = c.saved;
+  QPoint shownAt;
+  const SettingsDialogOutcome outcome = Run(fields, position, u"", [&](QWidget* window) {
+    shownAt = window->pos();
+    Press(window, "Button1");
+  });
+  ASSERT_TRUE(outcome.ok);
+  EXPECT_EQ(shownAt, QPoint(c.expected.left, c.expected.top));
+  EXPECT_EQ(position.left, c.expected.left);
+  EXPECT_EQ(position.top, c.expected.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, QtPlaceTest,
+    ::testing::Values(PlaceCase{"on_screen", {120, 80}, {120, 80}},
+                      // A monitor removed since: far right and far below.
+                      PlaceCase{"off_every_screen", {5000, 5000}, {50, 50}},
+                      PlaceCase{"left_of_the_screen", {-2000, 100}, {50, 50}},
+                      // Mostly off the left edge, but the title bar's right end is visible.
+                      PlaceCase{"title_bar_partly_visible", {-300, 10}, {-300, 10}}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
+
+// Qt's colour dialog speaks Japanese, as the rest of the program does.
+TEST_F(QtWindowTest, ColourDialogInJapanese) {
+  QTranslator reference;
+  ASSERT_TRUE(reference.load(QStringLiteral("qtbase_ja"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      << "Qt's translations are not installed";
+  const QString title = reference.translate("QColorDialog", "Select Color");
+  ASSERT_FALSE(title.isEmpty());
+  ASSERT_NE(title, QStringLiteral("Select Color"));
+  TSettingsFields fields;
+  TWindowPosition position;
+  QString shownTitle;
+  const SettingsDialogOutcome outcome = Run(fields, position, u"", [&](QWidget* window) {
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    QTimer::singleShot(0, [&shownTitle] {
+      if (QWidget* dialog = QApplication::activeModalWidget()) {
+        shownTitle = dialog->windowTitle();
+        dialog->close();
+      }
+    });
+    Press(window, "LabelC");
+    Reactivate(window);
+    Key(Qt::Key_Escape);
+  });
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_EQ(shownTitle, title);
 }
 
 }  // namespace

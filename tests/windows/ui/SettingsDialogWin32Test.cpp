@@ -72,6 +72,7 @@ class SettingsDialogWin32Test : public ::testing::Test {
     dialog.Open(TSettingsFields{}, {u"C=2 L=0 W=25"});
   }
 
+ public:
   ui::ModalResult Show() {
     stepTimer = SetTimer(nullptr, 0, 100, RunStep);
     watchdogTimer = SetTimer(nullptr, 0, 20000, Watchdog);
@@ -151,6 +152,20 @@ class SettingsDialogWin32Test : public ::testing::Test {
   SettingsForm dialog{backend};
 };
 
+void Press(UINT key) {
+  PostMessageW(GetFocus(), WM_KEYDOWN, key, 0);
+  PostMessageW(GetFocus(), WM_KEYUP, key, 0);
+}
+
+void Type(wchar_t character) {
+  PostMessageW(GetFocus(), WM_CHAR, character, 0);
+}
+
+void AltY() {
+  PostMessageW(GetFocus(), WM_SYSKEYDOWN, 'Y', 1 << 29);
+  PostMessageW(GetFocus(), WM_SYSCHAR, 'y', 1 << 29);
+}
+
 TEST_F(SettingsDialogWin32Test, WindowIsAFixedMainWindowAtItsPlace) {
   steps.push_back([&](HWND form) {
     wchar_t caption[64] = {};
@@ -159,7 +174,7 @@ TEST_F(SettingsDialogWin32Test, WindowIsAFixedMainWindowAtItsPlace) {
     RECT client{};
     GetClientRect(form, &client);
     EXPECT_EQ(client.right, 429);
-    EXPECT_EQ(client.bottom, 406);
+    EXPECT_EQ(client.bottom, 466);  // with the row of later settings
     RECT outer{};
     GetWindowRect(form, &outer);
     EXPECT_EQ(outer.left, 50);
@@ -223,7 +238,7 @@ TEST_F(SettingsDialogWin32Test, WideCheckBoxLeavesTheButtonOnItVisible) {
 TEST_F(SettingsDialogWin32Test, TabWalksTheControlsInTheirOrderAndInputMethodIsOff) {
   steps.push_back([&](HWND form) {
     const std::vector<ui::Control*> order = dialog.form.TabOrder();
-    ASSERT_EQ(order.size(), 20u);
+    ASSERT_EQ(order.size(), 26u);
     HWND current = GetFocus();
     EXPECT_EQ(current, WindowOf(form, *order.front())) << "ComboBox1 starts with the focus";
     for (size_t i = 1; i <= order.size(); ++i) {
@@ -349,6 +364,297 @@ TEST_F(SettingsDialogWin32Test, AccessKeyPressesOk) {
   });
   EXPECT_EQ(Show(), ui::ModalResult::Ok);
 }
+
+// ---- Keys and clicks as a user gives them ------------------------------------------------
+
+// What a step sees: the form's window, the dialog, and the window of a control.
+struct Scene {
+  HWND form;
+  SettingsForm& dialog;
+  std::function<HWND(const ui::Control&)> window;
+};
+using UserStep = std::function<void(const Scene&)>;
+
+struct UserCase {
+  const char* name;
+  TSettingsFields start;
+  std::vector<UserStep> steps;  // one per timer tick
+  ui::ModalResult result;
+  TSettingsFields expected;  // what OK stored; the start after Cancel
+  std::vector<std::u16string> expectedList;
+};
+
+void PrintTo(const UserCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+TSettingsFields Changed(std::function<void(TSettingsFields&)> change) {
+  TSettingsFields fields;
+  change(fields);
+  return fields;
+}
+
+std::string FieldsText(const TSettingsFields& f) {
+  return "col1=" + std::to_string(f.col1) + " ltp1=" + std::to_string(f.ltp1) +
+         " wid1=" + std::to_string(f.wid1) + " col2=" + std::to_string(f.col2) +
+         " ltp2=" + std::to_string(f.ltp2) + " wid2=" + std::to_string(f.wid2) +
+         " chk=" + std::to_string(f.chk1) + std::to_string(f.chk2) + std::to_string(f.chk3) +
+         " scol=" + std::to_string(f.scol) + " sep=" + std::to_string(f.sep1) + "," +
+         std::to_string(f.sep2) + " unt1=" + std::to_string(f.unt1) +
+         " later=" + std::to_string(f.gapMarks) + std::to_string(f.exactCurves) +
+         std::to_string(f.subtractHoles) + std::to_string(f.triangleTable) +
+         std::to_string(static_cast<int>(f.figureFinding));
+}
+
+// The n-th button of a radio group.
+HWND RadioButton(const Scene& scene, const ui::RadioGroup& group, int32_t index) {
+  const ui::Bounds at = ClientBounds(group);
+  ui::Bounds b = ui::win32::RadioButtonBounds(group, index);
+  for (HWND child = GetWindow(scene.form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, scene.form, reinterpret_cast<POINT*>(&r), 2);
+    if (r.left == at.left + b.left && r.top == at.top + b.top) return child;
+  }
+  return nullptr;
+}
+
+// Selects a list entry as a click on it does.
+void SelectEntry(const Scene& scene, int index) {
+  HWND list = scene.window(*scene.dialog.ListBox1);
+  const LPARAM at = MAKELPARAM(10, 16 * index + 5);
+  SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(list, WM_LBUTTONUP, 0, at);
+}
+
+class Win32UserTest : public SettingsDialogWin32Test,
+                      public ::testing::WithParamInterface<UserCase> {};
+
+TEST_P(Win32UserTest, KeysAndClicks) {
+  const UserCase& c = GetParam();
+  dialog.Open(c.start, {u"C=2 L=0 W=25", u"C=4 L=6 W=8"});
+  for (const UserStep& step : c.steps) {
+    steps.push_back([this, step](HWND form) {
+      step(Scene{form, dialog,
+                 [this, form](const ui::Control& control) { return WindowOf(form, control); }});
+    });
+  }
+  EXPECT_EQ(Show(), c.result);
+  EXPECT_EQ(FieldsText(dialog.AcceptedFields()), FieldsText(c.expected));
+  if (c.result == ui::ModalResult::Ok) {
+    EXPECT_EQ(dialog.RegisteredList(), c.expectedList);
+  }
+}
+
+const std::vector<std::u16string> kBothEntries = {u"C=2 L=0 W=25", u"C=4 L=6 W=8"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Users, Win32UserTest,
+    ::testing::Values(
+        // Tab into the list: a focus frame, no selection; 削除← (Space on it) deletes nothing.
+        UserCase{"tab_into_list_then_delete_button",
+                 {},
+                 {[](const Scene& s) {
+                    SetFocus(s.window(*s.dialog.Button7));
+                    Press(VK_TAB);
+                  },
+                  [](const Scene& s) {
+                    EXPECT_EQ(GetFocus(), s.window(*s.dialog.ListBox1));
+                    EXPECT_EQ(SendMessageW(GetFocus(), LB_GETCURSEL, 0, 0), LB_ERR);
+                    SetFocus(s.window(*s.dialog.Button7));
+                    Press(VK_SPACE);
+                  },
+                  [](const Scene& s) {
+                    EXPECT_EQ(s.dialog.RegisteredList().size(), 2u);
+                    AltY();
+                  }},
+                 ui::ModalResult::Ok,
+                 {},
+                 kBothEntries},
+        UserCase{"delete_key_removes_the_selected_entry",
+                 {},
+                 {[](const Scene& s) {
+                    SelectEntry(s, 1);
+                    SetFocus(s.window(*s.dialog.ListBox1));
+                    Press(VK_DELETE);
+                    Press(VK_DELETE);  // nothing selected any more
+                  },
+                  [](const Scene&) { AltY(); }},
+                 ui::ModalResult::Ok,
+                 {},
+                 {u"C=2 L=0 W=25"}},
+        // Enter in the list recalls into the outline group; the dialog stays open.
+        UserCase{"enter_in_list_recalls_into_outline",
+                 {},
+                 {[](const Scene& s) {
+                    SelectEntry(s, 1);
+                    SetFocus(s.window(*s.dialog.ListBox1));
+                    Press(VK_RETURN);
+                  },
+                  [](const Scene& s) {
+                    EXPECT_EQ(s.dialog.form.modalResult, ui::ModalResult::None);
+                    EXPECT_EQ(SendMessageW(s.window(*s.dialog.ComboBox1), CB_GETCURSEL, 0, 0), 4);
+                    AltY();
+                  }},
+                 ui::ModalResult::Ok,
+                 Changed([](TSettingsFields& f) {
+                   f.col1 = 4;
+                   f.ltp1 = 6;
+                   f.wid1 = 8;
+                 }),
+                 kBothEntries},
+        // After ←参照 of the division group a double-click recalls there.
+        UserCase{"double_click_follows_the_division_group",
+                 {},
+                 {[](const Scene& s) {
+                    SendMessageW(s.window(*s.dialog.Button6), BM_CLICK, 0, 0);
+                    HWND list = s.window(*s.dialog.ListBox1);
+                    const LPARAM at = MAKELPARAM(10, 5);
+                    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+                    SendMessageW(list, WM_LBUTTONUP, 0, at);
+                    SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+                    SendMessageW(list, WM_LBUTTONUP, 0, at);
+                  },
+                  [](const Scene&) { AltY(); }},
+                 ui::ModalResult::Ok,
+                 Changed([](TSettingsFields& f) {
+                   f.col2 = 2;
+                   f.ltp2 = 0;
+                   f.wid2 = 25;
+                 }),
+                 kBothEntries},
+        UserCase{"width_one_then_tab",
+                 {},
+                 {[](const Scene& s) {
+                    SetFocus(s.window(*s.dialog.ComboBox3));
+                    Type(L'1');
+                    Press(VK_TAB);
+                  },
+                  [](const Scene& s) {
+                    EXPECT_EQ(GetFocus(), s.window(*s.dialog.ComboBox4));
+                    AltY();
+                  }},
+                 ui::ModalResult::Ok,
+                 Changed([](TSettingsFields& f) { f.wid1 = 1; }),
+                 kBothEntries},
+        UserCase{"width_five_then_enter",
+                 {},
+                 {[](const Scene& s) {
+                   SetFocus(s.window(*s.dialog.ComboBox6));
+                   Type(L'5');
+                   Press(VK_RETURN);
+                 }},
+                 ui::ModalResult::Ok,
+                 Changed([](TSettingsFields& f) { f.wid2 = 5; }),
+                 kBothEntries},
+        // ｍ2 chosen: Tab from the list lands on it; Space keeps it.
+        UserCase{"tab_into_unit_group_lands_on_the_chosen_unit",
+                 Changed([](TSettingsFields& f) { f.unt1 = 1; }),
+                 {[](const Scene& s) {
+                    SetFocus(s.window(*s.dialog.ListBox1));
+                    Press(VK_TAB);
+                  },
+                  [](const Scene& s) {
+                    EXPECT_EQ(GetFocus(), RadioButton(s, *s.dialog.RadioGroup1, 1));
+                    Press(VK_SPACE);
+                    Press(VK_TAB);
+                  },
+                  [](const Scene& s) {
+                    EXPECT_EQ(GetFocus(), s.window(*s.dialog.CheckBox4));
+                    AltY();
+                  }},
+                 ui::ModalResult::Ok,
+                 Changed([](TSettingsFields& f) { f.unt1 = 1; }),
+                 kBothEntries},
+        // The swatch follows its check box in the tab order; Space opens the colour dialog.
+        UserCase{"swatch_from_the_keyboard",
+                 {},
+                 {[](const Scene& s) {
+                    SetFocus(s.window(*s.dialog.CheckBox3));
+                    Press(VK_TAB);
+                  },
+                  [](const Scene& s) {
+                    EXPECT_EQ(GetFocus(), s.window(*s.dialog.LabelC));
+                    Press(VK_SPACE);
+                  },
+                  [](const Scene& s) {
+                    EXPECT_EQ(s.dialog.LabelC->color, 0x0000FF);
+                    EXPECT_EQ(s.dialog.form.modalResult, ui::ModalResult::None);
+                    Press(VK_TAB);
+                  },
+                  [](const Scene& s) {
+                    EXPECT_EQ(GetFocus(), s.window(*s.dialog.Edit1));
+                    Press(VK_RETURN);
+                  }},
+                 ui::ModalResult::Ok,
+                 Changed([](TSettingsFields& f) { f.scol = 0x0000FF; }),
+                 kBothEntries},
+        UserCase{"later_settings_row",
+                 {},
+                 {[](const Scene& s) {
+                   SendMessageW(s.window(*s.dialog.CheckBox4), BM_CLICK, 0, 0);
+                   SendMessageW(s.window(*s.dialog.CheckBox6), BM_CLICK, 0, 0);
+                   SendMessageW(s.window(*s.dialog.CheckBox7), BM_CLICK, 0, 0);
+                   SendMessageW(RadioButton(s, *s.dialog.RadioGroup2, 1), BM_CLICK, 0, 0);
+                   AltY();
+                 }},
+                 ui::ModalResult::Ok,
+                 Changed([](TSettingsFields& f) {
+                   f.gapMarks = false;
+                   f.subtractHoles = true;
+                   f.triangleTable = true;
+                   f.figureFinding = FigureFinding::Faces;
+                 }),
+                 kBothEntries},
+        UserCase{"later_settings_row_cancelled",
+                 Changed([](TSettingsFields& f) { f.exactCurves = true; }),
+                 {[](const Scene& s) {
+                   SendMessageW(s.window(*s.dialog.CheckBox5), BM_CLICK, 0, 0);
+                   SendMessageW(RadioButton(s, *s.dialog.RadioGroup2, 1), BM_CLICK, 0, 0);
+                   Press(VK_ESCAPE);
+                 }},
+                 ui::ModalResult::Cancel,
+                 Changed([](TSettingsFields& f) { f.exactCurves = true; }),
+                 {}}),
+    [](const ::testing::TestParamInfo<UserCase>& info) { return info.param.name; });
+
+struct PlaceCase {
+  const char* name;
+  int32_t left, top;
+  int32_t expectedLeft, expectedTop;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class Win32PlaceTest : public SettingsDialogWin32Test,
+                       public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(Win32PlaceTest, OpensWhereItCanBeReached) {
+  const PlaceCase& c = GetParam();
+  ASSERT_EQ(GetSystemMetrics(SM_CMONITORS), 1);
+  dialog.form.left = c.left;
+  dialog.form.top = c.top;
+  steps.push_back([&](HWND form) {
+    RECT outer{};
+    GetWindowRect(form, &outer);
+    EXPECT_EQ(outer.left, c.expectedLeft);
+    EXPECT_EQ(outer.top, c.expectedTop);
+    AltY();
+  });
+  ASSERT_EQ(Show(), ui::ModalResult::Ok);
+  EXPECT_EQ(dialog.form.left, c.expectedLeft);
+  EXPECT_EQ(dialog.form.top, c.expectedTop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, Win32PlaceTest,
+    ::testing::Values(PlaceCase{"on_screen", 120, 80, 120, 80},
+                      PlaceCase{"off_every_screen", 5000, 5000, 50, 50},
+                      PlaceCase{"above_the_screen", 100, -2000, 50, 50},
+                      PlaceCase{"title_bar_partly_visible", -300, 10, -300, 10}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
 // The system's colour dialog: OK gives the preselected colour back, Cancel leaves it alone.
 void CALLBACK AnswerColourDialog(HWND, UINT, UINT_PTR timer, DWORD) {
