@@ -309,6 +309,12 @@ TEST(FacesMode, ExampleFloorPlanAnswersTheWorkedAreas) {
 
 // Closed outlines that neither touch nor cross: the faces are exactly the chained figures,
 // element for element, and the whole run answers byte for byte the same.
+// The answer lines without the comments for the host.
+std::vector<std::u16string> WithoutComments(std::vector<std::u16string> lines) {
+  std::erase_if(lines, [](const std::u16string& line) { return line.starts_with(u"h#"); });
+  return lines;
+}
+
 TEST(FacesProperty, SeparateOutlinesGiveTheChainedFigures) {
   for (uint64_t seed = 1; seed <= 30; ++seed) {
     DrawingStyle style;
@@ -384,12 +390,19 @@ TEST(FacesProperty, SeparateOutlinesGiveTheChainedFigures) {
         EXPECT_EQ(ce.ka, fe.ka);
       }
     }
+    // The drawings also hold loose pieces that close nothing: the chaining reports them (a
+    // comment, gap marks) while the faces leave them out, so only the measured results are
+    // compared.
     ModeRun chainRun;
     CopySelection(run.JG(), chainRun.JG());
+    chainRun.form.gapMarks = false;
     ModeRun faceRun;
     CopySelection(run.JG(), faceRun.JG());
+    faceRun.form.gapMarks = false;
     faceRun.form.figureFinding = FigureFinding::Faces;
-    EXPECT_EQ(chainRun.RunSelectedFigures(), faceRun.RunSelectedFigures()) << "seed " << seed;
+    EXPECT_EQ(WithoutComments(chainRun.RunSelectedFigures()),
+              WithoutComments(faceRun.RunSelectedFigures()))
+        << "seed " << seed;
   }
 }
 
