@@ -5,6 +5,7 @@
 #include <span>
 
 #include "exchange/BlockGrowth.h"
+#include "exchange/OneLineText.h"
 #include "exchange/TJGdata.h"
 #include "platform/TextFile.h"
 #include "platform/TextHelpers.h"
@@ -44,7 +45,7 @@ void TJGdata::StopJwwGaibu() {
 }
 
 void TJGdata::S_Comment(const std::u16string& s) {
-  SendMem(u"h#" + s);
+  SendMem(u"h#" + OneLineText(s));
 }
 
 void TJGdata::S_Area() {

@@ -35,7 +35,7 @@
 #include "app/dialog/RegisteredListFile.h"
 #include "app/dialog/SettingsDialog.h"
 #include "exchange/TJGdata.h"
-#include "geometry/EscPressed.h"
+#include "tests/support/ScopedEscReader.h"
 #include "platform/RegionalFormat.h"
 #include "platform/TextFile.h"
 #include "platform/TextHelpers.h"
