@@ -56,7 +56,7 @@ void TJGdata::S_Area() {
 // The file is replaced atomically, in UTF-8 with signature when the host's file was UTF-8 and
 // in the ANSI code page otherwise, CR LF after every line. When writing fails, no exchange
 // file is left behind at all: the host must not take a stale file for the answer.
-bool TJGdata::SaveTempFile(const std::u16string& fn) {
+bool TJGdata::SaveTempFile(const std::u16string& fn, const FileWriting& writing) {
   static const std::u16string kNothingToDraw[] = {u"hq"};
   std::span<const std::u16string> lines(kNothingToDraw);
   if (t_MemN > 0) {
@@ -64,7 +64,7 @@ bool TJGdata::SaveTempFile(const std::u16string& fn) {
     lines = std::span<const std::u16string>(t_Mem.data(), count);
   }
   const TextEncoding encoding = MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi;
-  if (WriteTextFileAtomic(PathFromText(fn), lines, encoding)) return true;
+  if (WriteTextFileAtomic(PathFromText(fn), lines, encoding, writing)) return true;
   if (IsFile(fn)) EraseFile(fn);
   return false;
 }

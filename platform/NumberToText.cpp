@@ -114,6 +114,11 @@ std::u16string GroupThousands(const std::string& integerDigits, char16_t separat
 }  // namespace
 
 std::u16string DoubleToFixedText(int32_t decimals, double value) {
+  return DoubleToFixedText(decimals, value, UserNumberSeparators());
+}
+
+std::u16string DoubleToFixedText(int32_t decimals, double value,
+                                 const NumberSeparators& separators) {
   const size_t d = static_cast<size_t>(std::clamp(decimals, 0, kMaxFixedDecimals));
   if (!std::isfinite(value)) value = 0;  // nothing sensible to show; keep the label numeric
   // The exact decimal expansion, so that the digit after the last kept one decides the
@@ -129,7 +134,6 @@ std::u16string DoubleToFixedText(int32_t decimals, double value) {
   integerDigits = kept.substr(0, kept.size() - d);
   const std::string fraction = kept.substr(kept.size() - d);
 
-  const NumberSeparators separators = UserNumberSeparators();
   const bool isZero = kept.find_first_not_of('0') == std::string::npos;
   std::u16string text = value < 0 && !isZero ? u"-" : u"";
   text += GroupThousands(integerDigits, separators.thousands);

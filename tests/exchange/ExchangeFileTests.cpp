@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ExchangeTestSupport.h"
-#include "platform/RegionalFormat.h"
 #include "platform/TextFile.h"
+#include "tests/support/FullDiskWriting.h"
 
 namespace qz58 {
 namespace {
@@ -188,9 +188,7 @@ TEST(SaveTempFile, FailedWriteLeavesNoExchangeFileAtAll) {
   jg.OpenTempFile(FileText(file));
   jg.S_Init();
   jg.S_Line(0, 0, 1, 1);
-  SetWriteFailureForTesting(true);
-  const bool saved = jg.SaveTempFile(FileText(file));
-  SetWriteFailureForTesting(false);
+  const bool saved = jg.SaveTempFile(FileText(file), FullDiskWriting());
   EXPECT_FALSE(saved);
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
@@ -203,18 +201,17 @@ TEST(SaveTempFile, FailedWriteIntoAMissingFolderReportsFailure) {
   EXPECT_FALSE(std::filesystem::exists(folder.File("missing")));
 }
 
-// Numbers in the reply always carry a point, whatever the user's regional settings.
+// Numbers in the reply always carry a point, whatever the user's regional settings: the
+// commands format through DoubleToText, which takes no separators (the German case runs in
+// the Windows tests under a German user locale).
 TEST(SaveTempFile, NumbersAreWrittenWithAPoint) {
   TempFolder folder;
   const auto file = folder.File("JWC_TEMP.TXT");
-  const NumberSeparators comma{u',', u'.'};
-  SetNumberSeparatorsForTesting(&comma);
   TJGdata jg;
   jg.S_Init();
   jg.S_Mjs(0, 2.5, 2.5, 0.5, 1, 0);
   jg.S_Circle(0.5, -0.25, 1.75);
   jg.SaveTempFile(FileText(file));
-  SetNumberSeparatorsForTesting(nullptr);
   EXPECT_EQ(ReadBytes(file), "cn0 2.5 2.5 0.5 1\r\nci 0.5 -0.25 1.75\r\n");
 }
 
