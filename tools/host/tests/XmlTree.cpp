@@ -68,14 +68,15 @@ std::optional<XmlElement> ParseXml(const std::string& document, std::string& err
     return std::nullopt;
   }
   // No network, no messages on the console; entities stay within the document.
-  const std::unique_ptr<xmlDoc, DocumentFree> doc(xmlCtxtReadMemory(
-      context.get(), document.data(), static_cast<int>(document.size()), nullptr, nullptr,
-      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+  const std::unique_ptr<xmlDoc, DocumentFree> doc(
+      xmlCtxtReadMemory(context.get(), document.data(), static_cast<int>(document.size()), nullptr,
+                        nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
   if (!doc || !context->wellFormed) {
     const xmlError* last = xmlCtxtGetLastError(context.get());
     error = last != nullptr && last->message != nullptr
                 ? "line " + std::to_string(last->line) + ": " + last->message
                 : "not well-formed";
+    while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
     return std::nullopt;
   }
   xmlNode* root = xmlDocGetRootElement(doc.get());
