@@ -2,7 +2,10 @@
 // encoding, the empty-buffer reply, the atomic replace and the failure path.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "ExchangeTestSupport.h"
+#include "platform/RegionalFormat.h"
 #include "platform/TextFile.h"
 #include "tests/support/FullDiskWriting.h"
 
@@ -201,10 +204,13 @@ TEST(SaveTempFile, FailedWriteIntoAMissingFolderReportsFailure) {
   EXPECT_FALSE(std::filesystem::exists(folder.File("missing")));
 }
 
-// Numbers in the reply always carry a point, whatever the user's regional settings: the
-// commands format through DoubleToText, which takes no separators (the German case runs in
-// the Windows tests under a German user locale).
+// Numbers in the reply always carry a point, whatever the user's regional settings. The
+// user here has a German locale (decimal comma), chosen before anything reads the separators.
 TEST(SaveTempFile, NumbersAreWrittenWithAPoint) {
+  ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+  if (UserNumberSeparators().decimal != u',') {
+    GTEST_SKIP() << "the German locale is not installed (scripts/setup.sh installs it)";
+  }
   TempFolder folder;
   const auto file = folder.File("JWC_TEMP.TXT");
   TJGdata jg;

@@ -121,6 +121,10 @@ const Placement kPlacements[] = {
     {"far_from_origin_reversed", 1e6, -1e6, true},
 };
 
+void PrintTo(const Placement& p, std::ostream* os) {
+  *os << p.name;
+}
+
 std::vector<T1paField> Place(const DivisionFixture& f, const Placement& p) {
   std::vector<XY> corners;
   for (const XY& c : f.corners) corners.push_back({c.x + p.dx, c.y + p.dy});
