@@ -23,7 +23,12 @@ bool HasVisibleText(const std::u16string& m) {
 // The numbers of one command line, each after one blank.
 std::u16string Numbers(std::initializer_list<double> values) {
   std::u16string text;
-  for (const double v : values) text += u" " + DoubleToText(v);
+  for (const double v : values) {
+    // Appended in two steps: u" " + text makes GCC 12 at -O3 report a false overlap
+    // (-Wrestrict) inside the standard library.
+    text += u' ';
+    text += DoubleToText(v);
+  }
   return text;
 }
 

@@ -39,8 +39,15 @@ std::string OwnedText(xmlChar* text) {
 XmlElement Convert(xmlDoc* doc, xmlNode* node) {
   XmlElement element;
   element.name = Text(node->name);
+  // Namespace declarations are attributes in the document's text, kept apart by libxml2.
+  for (xmlNs* ns = node->nsDef; ns != nullptr; ns = ns->next) {
+    const std::string prefix = Text(ns->prefix);
+    element.attributes[prefix.empty() ? "xmlns" : "xmlns:" + prefix] = Text(ns->href);
+  }
   for (xmlAttr* a = node->properties; a != nullptr; a = a->next) {
-    element.attributes[Text(a->name)] = OwnedText(xmlNodeListGetString(doc, a->children, 1));
+    const std::string prefix = a->ns != nullptr ? Text(a->ns->prefix) : std::string();
+    element.attributes[prefix.empty() ? Text(a->name) : prefix + ":" + Text(a->name)] =
+        OwnedText(xmlNodeListGetString(doc, a->children, 1));
   }
   element.text = OwnedText(xmlNodeGetContent(node));
   for (xmlNode* child = node->children; child != nullptr; child = child->next) {
