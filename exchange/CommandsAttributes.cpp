@@ -2,6 +2,7 @@
 // written, or when its force flag is set (after S_Init, and for the layer after a new layer
 // group), so that runs of figures with equal attributes carry one set of attribute lines.
 #include "exchange/AttributeRules.h"
+#include "exchange/OneLineText.h"
 #include "exchange/TJGdata.h"
 #include "platform/TextHelpers.h"
 
@@ -44,7 +45,9 @@ void TJGdata::S_Col(int32_t col, int32_t mode) {
   SendMem(u"lc" + IntToText(col));
   w_Col = col;
   w_FlgCol = false;
-  w_FlgSCol = false;
+  // "lc10" without a value leaves the host's solid colour as it was, which need not be the
+  // one last written; the next solid colour must therefore be written whatever its value.
+  w_FlgSCol = col == 10;
 }
 
 void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
@@ -103,7 +106,7 @@ void TJGdata::S_Mbs(int32_t mbs) {
 
 // The name is written unchanged after a double quote, so the reader keeps its blanks.
 void TJGdata::S_Font(const std::u16string& fnt) {
-  const std::u16string name = FontOrCurrent(fnt, CurFont);
+  const std::u16string name = OneLineText(FontOrCurrent(fnt, CurFont));
   if (!w_FlgFont && name == w_Font) return;
   SendMem(u"cn\"$" + name);
   w_Font = name;

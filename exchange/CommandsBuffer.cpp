@@ -5,6 +5,7 @@
 #include <span>
 
 #include "exchange/BlockGrowth.h"
+#include "exchange/OneLineText.h"
 #include "exchange/TJGdata.h"
 #include "platform/TextFile.h"
 #include "platform/TextHelpers.h"
@@ -44,7 +45,7 @@ void TJGdata::StopJwwGaibu() {
 }
 
 void TJGdata::S_Comment(const std::u16string& s) {
-  SendMem(u"h#" + s);
+  SendMem(u"h#" + OneLineText(s));
 }
 
 void TJGdata::S_Area() {
@@ -55,7 +56,7 @@ void TJGdata::S_Area() {
 // The file is replaced atomically, in UTF-8 with signature when the host's file was UTF-8 and
 // in the ANSI code page otherwise, CR LF after every line. When writing fails, no exchange
 // file is left behind at all: the host must not take a stale file for the answer.
-bool TJGdata::SaveTempFile(const std::u16string& fn) {
+bool TJGdata::SaveTempFile(const std::u16string& fn, const FileWriting& writing) {
   static const std::u16string kNothingToDraw[] = {u"hq"};
   std::span<const std::u16string> lines(kNothingToDraw);
   if (t_MemN > 0) {
@@ -63,7 +64,7 @@ bool TJGdata::SaveTempFile(const std::u16string& fn) {
     lines = std::span<const std::u16string>(t_Mem.data(), count);
   }
   const TextEncoding encoding = MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi;
-  if (WriteTextFileAtomic(PathFromText(fn), lines, encoding)) return true;
+  if (WriteTextFileAtomic(PathFromText(fn), lines, encoding, writing)) return true;
   if (IsFile(fn)) EraseFile(fn);
   return false;
 }

@@ -1,6 +1,6 @@
 // The number mappings between the program's and the host's colour and line-type numbers.
+#include "base/PackedColour.h"
 #include "exchange/TJGdata.h"
-#include "geometry/Primitives.h"
 
 namespace qz58 {
 

@@ -5,10 +5,11 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "base/PointDistance.h"
 #include "exchange/DimensionText.h"
 #include "exchange/FigureTests.h"
+#include "exchange/OneLineText.h"
 #include "exchange/TJGdata.h"
-#include "geometry/Primitives.h"
 #include "platform/TextHelpers.h"
 
 namespace qz58 {
@@ -22,7 +23,12 @@ bool HasVisibleText(const std::u16string& m) {
 // The numbers of one command line, each after one blank.
 std::u16string Numbers(std::initializer_list<double> values) {
   std::u16string text;
-  for (const double v : values) text += u" " + DoubleToText(v);
+  for (const double v : values) {
+    // Appended in two steps: u" " + text makes GCC 12 at -O3 report a false overlap
+    // (-Wrestrict) inside the standard library.
+    text += u' ';
+    text += DoubleToText(v);
+  }
   return text;
 }
 
@@ -97,8 +103,9 @@ void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h
 // The quote is left open: the reader takes the rest of the line as the text.
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
                      const std::u16string& m) {
-  if (ZeroDirection(x2, y2) || !HasVisibleText(m)) return;
-  SendMem(TextKeyword(no) + Numbers({x1, y1, x2, y2}) + u" \"" + m);
+  const std::u16string text = OneLineText(m);
+  if (ZeroDirection(x2, y2) || !HasVisibleText(text)) return;
+  SendMem(TextKeyword(no) + Numbers({x1, y1, x2, y2}) + u" \"" + text);
 }
 
 // "msg", the dimension line and its "cs" text: the reader turns exactly this into one
@@ -106,7 +113,9 @@ void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, const std::u16string& m) {
   if (SamePoint(lx1, ly1, lx2, ly2) || ZeroDirection(tx2, ty2)) return;
-  const std::u16string text = HasVisibleText(m) ? m : DimensionLengthText(lx1, ly1, lx2, ly2);
+  const std::u16string given = OneLineText(m);
+  const std::u16string text =
+      HasVisibleText(given) ? given : DimensionLengthText(lx1, ly1, lx2, ly2);
   SendMem(u"msg");
   SendMem(Numbers({lx1, ly1, lx2, ly2}).substr(1));
   SendMem(u"cs" + Numbers({tx1, ty1, tx2, ty2}) + u" \"" + text);

@@ -13,7 +13,11 @@ namespace {
 
 // The layer group or layer of "lg" / "ly" + one hex digit; anything else gives 0.
 int32_t HexDigitAfter(const std::u16string& k) {
-  const int32_t v = TextToInt(u"$" + TextMid(k, 2, 1));
+  // Appended rather than "$" + text: the temporary of operator+ makes GCC 12 at -O3 report
+  // a false overlap (-Wrestrict) inside the standard library.
+  std::u16string hex(1, u'$');
+  hex.append(TextMid(k, 2, 1));
+  const int32_t v = TextToInt(hex);
   return v < 0 || v > 15 ? 0 : v;
 }
 

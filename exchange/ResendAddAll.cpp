@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "exchange/TJGdata.h"
-#include "geometry/EscPressed.h"
+#include "base/EscPressed.h"
 
 namespace qz58 {
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "exchange/JwwRecords.h"
+#include "platform/FileWriting.h"
 
 namespace qz58 {
 
@@ -187,8 +188,9 @@ class TJGdata {
   void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
   void S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t at5);
   // Writes the buffer (or "hq" when it is empty) over `fn`; on failure no file of that name
-  // is left behind. True when the file was written.
-  bool SaveTempFile(const std::u16string& fn);
+  // is left behind. True when the file was written. The file calls are the operating
+  // system's unless the caller passes others.
+  bool SaveTempFile(const std::u16string& fn, const FileWriting& writing = SystemFileWriting());
 
   // ---- Entity commands ---------------------------------------------------------------------
   void S_Line(double x1, double y1, double x2, double y2);

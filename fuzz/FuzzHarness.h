@@ -35,11 +35,11 @@
 #include "app/dialog/RegisteredListFile.h"
 #include "app/dialog/SettingsDialog.h"
 #include "exchange/TJGdata.h"
-#include "geometry/EscPressed.h"
-#include "platform/RegionalFormat.h"
 #include "platform/TextFile.h"
 #include "platform/TextHelpers.h"
 #include "platform/ui/UiBackend.h"
+#include "tests/support/PlainNumberFormat.h"
+#include "tests/support/ScopedEscReader.h"
 
 namespace qz58::fuzz {
 
@@ -125,8 +125,7 @@ inline bool EndsWith(std::string_view text, std::string_view suffix) {
 // Numbers are written with a decimal point whatever the machine's locale, so that a run's
 // output reads the same everywhere.
 inline void FixNumberFormat() {
-  static const NumberSeparators pointAndComma{u'.', u','};
-  SetNumberSeparatorsForTesting(&pointAndComma);
+  UsePlainNumberFormat();
 }
 
 // The parts of a mode run's input.

@@ -102,12 +102,6 @@ bool NearlyEqual(double a, double b) {
   return std::fabs(b - a) <= kEps;
 }
 
-double PointDist(double x1, double y1, double x2, double y2) {
-  const double dx = x2 - x1;
-  const double dy = y2 - y1;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 void EllipsePoint(double& ox, double& oy, double cx, double cy, double r, double flat, double tilt,
                   double t) {
   const Turn on = TurnBy(t);
@@ -262,13 +256,6 @@ void TriangleCentroid(double& gx, double& gy, double& area, double x1, double y1
     gy = y1 + cv;
   }
   area = TriangleArea(x1, y1, x2, y2, x3, y3);
-}
-
-int32_t PackRGB(int32_t r, int32_t g, int32_t b) {
-  // Two's-complement wrap-around instead of signed overflow; in range the same sum.
-  const uint32_t packed = static_cast<uint32_t>(r) + static_cast<uint32_t>(g) * 256u +
-                          static_cast<uint32_t>(b) * 65536u;
-  return static_cast<int32_t>(packed);
 }
 
 }  // namespace qz58

@@ -1,8 +1,12 @@
 // Plane geometry primitives: rotation, directions and angles, elliptic arcs, line crossing,
-// triangles and colour packing. Pure functions; degenerate input is reported by the result.
+// triangles (colour packing and the point distance come from the base layer). Pure functions;
+// degenerate input is reported by the result.
 #pragma once
 
 #include <cstdint>
+
+#include "base/PackedColour.h"
+#include "base/PointDistance.h"
 
 namespace qz58 {
 
@@ -21,7 +25,6 @@ double VecAngle(double dx, double dy);
 double VecAngleDeg(double dx, double dy);
 double NormalizeDeg(double ang);
 bool NearlyEqual(double a, double b);
-double PointDist(double x1, double y1, double x2, double y2);
 
 void EllipsePoint(double& ox, double& oy, double cx, double cy, double r, double flat, double tilt,
                   double t);
@@ -43,7 +46,5 @@ int32_t LineCross(double& ox, double& oy, double x1, double y1, double x2, doubl
 double TriangleArea(double x1, double y1, double x2, double y2, double x3, double y3);
 void TriangleCentroid(double& gx, double& gy, double& area, double x1, double y1, double x2,
                       double y2, double x3, double y3);
-
-int32_t PackRGB(int32_t r, int32_t g, int32_t b);
 
 }  // namespace qz58

@@ -7,17 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileWriting.h"
+
 namespace qz58::os {
 
 // Reads the whole of a regular file (following symbolic links). False for a folder, a device
 // or pipe, a missing or unreadable file; never blocks on a special file.
 bool ReadRegularFile(const std::filesystem::path& file, std::string& bytes);
 
-enum class NewFileResult {
-  Written,        // created, every byte written and flushed to the disk, closed cleanly
-  AlreadyExists,  // a file of that name exists; nothing was touched
-  Failed,         // any other failure; a partial file may be left for the caller to remove
-};
+using NewFileResult = qz58::NewFileResult;
 
 // Creates `file` exclusively (never opening an existing one), writes `bytes` and flushes
 // them to the disk before closing.

@@ -52,21 +52,32 @@ std::u16string DoubleToText(double value) {
   // well formed. Negative zero is plain 0.
   if (!std::isfinite(value) || value == 0) return u"0";
   const Significant s = RoundTo15Digits(std::fabs(value));
+  // Built by appending to one string: the same text through temporaries of operator+ makes
+  // GCC 12 at -O3 report a false overlap (-Wrestrict) inside the standard library.
   std::string text = value < 0 ? "-" : "";
   const int digitCount = static_cast<int>(s.digits.size());
   if (s.exponent >= -4 && s.exponent < 15) {
     if (s.exponent < 0) {
-      text += "0." + std::string(static_cast<size_t>(-s.exponent - 1), '0') + s.digits;
+      text.append("0.");
+      text.append(static_cast<size_t>(-s.exponent - 1), '0');
+      text.append(s.digits);
     } else if (digitCount <= s.exponent + 1) {
-      text += s.digits + std::string(static_cast<size_t>(s.exponent + 1 - digitCount), '0');
+      text.append(s.digits);
+      text.append(static_cast<size_t>(s.exponent + 1 - digitCount), '0');
     } else {
       const size_t point = static_cast<size_t>(s.exponent + 1);
-      text += s.digits.substr(0, point) + "." + s.digits.substr(point);
+      text.append(s.digits, 0, point);
+      text.push_back('.');
+      text.append(s.digits, point);
     }
   } else {
-    text += s.digits.substr(0, 1);
-    if (digitCount > 1) text += "." + s.digits.substr(1);
-    text += "E" + std::to_string(s.exponent);
+    text.push_back(s.digits[0]);
+    if (digitCount > 1) {
+      text.push_back('.');
+      text.append(s.digits, 1);
+    }
+    text.push_back('E');
+    text.append(std::to_string(s.exponent));
   }
   return Widen(text);
 }
@@ -103,6 +114,11 @@ std::u16string GroupThousands(const std::string& integerDigits, char16_t separat
 }  // namespace
 
 std::u16string DoubleToFixedText(int32_t decimals, double value) {
+  return DoubleToFixedText(decimals, value, UserNumberSeparators());
+}
+
+std::u16string DoubleToFixedText(int32_t decimals, double value,
+                                 const NumberSeparators& separators) {
   const size_t d = static_cast<size_t>(std::clamp(decimals, 0, kMaxFixedDecimals));
   if (!std::isfinite(value)) value = 0;  // nothing sensible to show; keep the label numeric
   // The exact decimal expansion, so that the digit after the last kept one decides the
@@ -118,7 +134,6 @@ std::u16string DoubleToFixedText(int32_t decimals, double value) {
   integerDigits = kept.substr(0, kept.size() - d);
   const std::string fraction = kept.substr(kept.size() - d);
 
-  const NumberSeparators separators = UserNumberSeparators();
   const bool isZero = kept.find_first_not_of('0') == std::string::npos;
   std::u16string text = value < 0 && !isZero ? u"-" : u"";
   text += GroupThousands(integerDigits, separators.thousands);

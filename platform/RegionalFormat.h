@@ -11,7 +11,4 @@ struct NumberSeparators {
 // The separators of the user's locale; the point and the comma where it defines none.
 NumberSeparators UserNumberSeparators();
 
-// Tests fix the separators; passing nullptr returns to the user's locale.
-void SetNumberSeparatorsForTesting(const NumberSeparators* separators);
-
 }  // namespace qz58

@@ -17,8 +17,6 @@ namespace qz58 {
 
 namespace {
 
-std::atomic<bool> simulateWriteFailure{false};
-
 struct Signature {
   TextEncoding encoding;
   size_t length;
@@ -153,26 +151,36 @@ void RemoveQuietly(const std::filesystem::path& file) {
   std::filesystem::remove(file, error);
 }
 
-bool WriteThroughTemporary(const std::filesystem::path& file, const std::string& bytes) {
+bool WriteThroughTemporary(const std::filesystem::path& file, const std::string& bytes,
+                           const FileWriting& writing) {
   for (int attempt = 0; attempt < 16; ++attempt) {
     const std::filesystem::path temporary = TemporaryNameFor(file, RandomTag());
-    const bool failWrite = simulateWriteFailure.load();
-    const std::string_view written =
-        failWrite ? std::string_view(bytes).substr(0, bytes.size() / 2) : std::string_view(bytes);
-    switch (os::WriteNewFile(temporary, written)) {
-      case os::NewFileResult::AlreadyExists:
+    switch (writing.WriteNewFile(temporary, bytes)) {
+      case NewFileResult::AlreadyExists:
         continue;
-      case os::NewFileResult::Failed:
+      case NewFileResult::Failed:
         RemoveQuietly(temporary);
         return false;
-      case os::NewFileResult::Written:
-        if (!failWrite && os::ReplaceFile(temporary, file)) return true;
+      case NewFileResult::Written:
+        if (writing.ReplaceFile(temporary, file)) return true;
         RemoveQuietly(temporary);
         return false;
     }
   }
   return false;
 }
+
+class OperatingSystemWriting final : public FileWriting {
+ public:
+  NewFileResult WriteNewFile(const std::filesystem::path& file,
+                             std::string_view bytes) const override {
+    return os::WriteNewFile(file, bytes);
+  }
+  bool ReplaceFile(const std::filesystem::path& source,
+                   const std::filesystem::path& target) const override {
+    return os::ReplaceFile(source, target);
+  }
+};
 
 }  // namespace
 
@@ -208,18 +216,19 @@ bool ReadTextFile(const std::filesystem::path& file, TextLines& out) {
   }
 }
 
+const FileWriting& SystemFileWriting() {
+  static const OperatingSystemWriting writing;
+  return writing;
+}
+
 bool WriteTextFileAtomic(const std::filesystem::path& file, std::span<const std::u16string> lines,
-                         TextEncoding encoding) {
+                         TextEncoding encoding, const FileWriting& writing) {
   try {
     if (file.empty() || !file.has_filename() || HasEmbeddedNul(file)) return false;
-    return WriteThroughTemporary(file, EncodeLines(lines, encoding));
+    return WriteThroughTemporary(file, EncodeLines(lines, encoding), writing);
   } catch (...) {
     return false;
   }
-}
-
-void SetWriteFailureForTesting(bool fail) {
-  simulateWriteFailure.store(fail);
 }
 
 }  // namespace qz58

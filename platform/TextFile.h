@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FileWriting.h"
+
 namespace qz58 {
 
 enum class TextEncoding {
@@ -32,17 +34,14 @@ bool ReadTextFile(const std::filesystem::path& file, TextLines& out);
 // name in the same folder and renamed over `file`, so readers never see a half file. On
 // failure the temporary file is removed, `file` is left as it was, and the result is false.
 // The lines are taken as a view: a reply of a million commands is not copied to be written.
+// The file calls come from `writing`, the operating system's unless the caller passes others.
 bool WriteTextFileAtomic(const std::filesystem::path& file, std::span<const std::u16string> lines,
-                         TextEncoding encoding);
+                         TextEncoding encoding, const FileWriting& writing = SystemFileWriting());
 inline bool WriteTextFileAtomic(const std::filesystem::path& file,
-                                const std::vector<std::u16string>& lines, TextEncoding encoding) {
-  return WriteTextFileAtomic(file, std::span<const std::u16string>(lines), encoding);
+                                const std::vector<std::u16string>& lines, TextEncoding encoding,
+                                const FileWriting& writing = SystemFileWriting()) {
+  return WriteTextFileAtomic(file, std::span<const std::u16string>(lines), encoding, writing);
 }
-
-// Tests make every following WriteTextFileAtomic fail as a full disk would: the temporary
-// file is created and partly written, then the write reports failure. false restores
-// normal writing.
-void SetWriteFailureForTesting(bool fail);
 
 // The ANSI code page conversions used by the two functions above. Bytes that are no valid
 // character decode to U+FFFD; characters the code page cannot hold encode as '?'.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/RegionalFormat.h"
+
 namespace qz58 {
 
 bool TextToBool(const std::u16string& text);
@@ -22,6 +24,9 @@ std::u16string DoubleToText(double value);
 // away from zero on the exact binary value; `decimals` is taken within 0..1000; NaN and
 // infinities show as 0; a value that rounds to zero has no minus sign.
 std::u16string DoubleToFixedText(int32_t decimals, double value);
+// The same with the separators given.
+std::u16string DoubleToFixedText(int32_t decimals, double value,
+                                 const NumberSeparators& separators);
 
 int32_t TextLength(const std::u16string& text);
 // An empty text outside 0 <= i < length.

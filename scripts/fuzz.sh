@@ -24,7 +24,7 @@ if ! command -v clang++ >/dev/null; then
 fi
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQZ58_BUILD_FUZZ=ON -DQZ58_WITH_QT=OFF -DQZ58_BUILD_TESTS=OFF -DQZ58_BUILD_BENCH=OFF \
+  -DQZ58_BUILD_FUZZ=ON -DQZ58_WITH_QT=OFF -DQZ58_BUILD_TESTS=OFF -DQZ58_BUILD_BENCH=OFF -DQZ58_WARNINGS_AS_ERRORS=ON \
   >/dev/null || exit 2
 for target in "${targets[@]}"; do
   cmake --build "$build" --target "fuzz_$target" -j"$jobs" >/dev/null || {

@@ -10,11 +10,15 @@ $SUDO apt-get install -y --no-install-recommends \
   build-essential cmake pkg-config git ca-certificates \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
   qt6-base-dev qt6-translations-l10n libgl-dev libx11-dev xvfb xauth x11-utils xdotool imagemagick \
-  fonts-noto-cjk fonts-ipafont-gothic librsvg2-bin libxml2-utils locales \
+  fonts-noto-cjk fonts-ipafont-gothic librsvg2-bin libxml2-utils libxml2-dev locales \
   clang libclang-rt-14-dev \
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 fonts-wine
-if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf8$'; then
-  $SUDO sed -i 's/^# *ja_JP.UTF-8 UTF-8/ja_JP.UTF-8 UTF-8/' /etc/locale.gen
-  grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
-  $SUDO locale-gen
-fi
+# The Japanese locale, and a German one whose decimal comma the exchange tests run under.
+for name in ja_JP de_DE; do
+  if ! locale -a 2>/dev/null | grep -qi "^${name}\.utf8$"; then
+    $SUDO sed -i "s/^# *${name}.UTF-8 UTF-8/${name}.UTF-8 UTF-8/" /etc/locale.gen
+    grep -q "^${name}.UTF-8 UTF-8" /etc/locale.gen ||
+      echo "${name}.UTF-8 UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+    $SUDO locale-gen
+  fi
+done

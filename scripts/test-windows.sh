@@ -37,7 +37,7 @@ fail() {
 
 step "Windows build"
 cmake -S "$ROOT" -B "$BUILD_WIN" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" \
-  -DQZ58_BUILD_TESTS=OFF -DQZ58_BUILD_BENCH=OFF -DQZ58_WINDOWS_TESTS=ON >/dev/null
+  -DQZ58_BUILD_TESTS=OFF -DQZ58_BUILD_BENCH=OFF -DQZ58_WINDOWS_TESTS=ON -DQZ58_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$BUILD_WIN" -j"$JOBS" --target qz58 windows_platform_tests \
   windows_layer_platform_tests windows_ui_tests
 EXE="$BUILD_WIN/qz58.exe"

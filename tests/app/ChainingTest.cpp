@@ -6,7 +6,7 @@
 
 #include "app/Chaining.h"
 #include "app/RenElements.h"
-#include "geometry/EscPressed.h"
+#include "tests/support/ScopedEscReader.h"
 #include "geometry/Primitives.h"
 #include "reference/ReferenceChaining.h"
 

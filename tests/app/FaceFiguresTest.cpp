@@ -12,7 +12,7 @@
 #include "app/FigureElements.h"
 #include "app/ModeRun.h"
 #include "app/RandomDrawings.h"
-#include "geometry/EscPressed.h"
+#include "tests/support/ScopedEscReader.h"
 #include "geometry/Primitives.h"
 
 namespace qz58 {

@@ -18,7 +18,7 @@
 #include "app/FigurePolygonRunningSums.h"
 #include "app/RandomDrawings.h"
 #include "app/RenElements.h"
-#include "geometry/EscPressed.h"
+#include "tests/support/ScopedEscReader.h"
 #include "geometry/Primitives.h"
 #include "reference/ReferenceNesting.h"
 

@@ -9,7 +9,7 @@
 #include "app/Form1.h"
 #include "app/ModeRun.h"
 #include "app/RenElements.h"
-#include "geometry/EscPressed.h"
+#include "tests/support/ScopedEscReader.h"
 #include "geometry/Outline.h"
 #include "geometry/Primitives.h"
 

@@ -9,18 +9,16 @@
 
 #include "app/Form1.h"
 #include "exchange/TJGdata.h"
-#include "platform/RegionalFormat.h"
+#include "tests/support/PlainNumberFormat.h"
 
 namespace qz58::testing {
 
 class ModeRun {
  public:
   ModeRun() : form(u"/qz58-no-such-folder/qz58", {}) {
-    static const NumberSeparators pointAndComma{u'.', u','};
-    SetNumberSeparatorsForTesting(&pointAndComma);
+    UsePlainNumberFormat();
     form.JG = std::make_unique<TJGdata>();
   }
-  ~ModeRun() { SetNumberSeparatorsForTesting(nullptr); }
 
   TJGdata& JG() { return *form.JG; }
 

@@ -7,7 +7,7 @@
 
 #include "app/OpenChains.h"
 #include "app/RenElements.h"
-#include "geometry/EscPressed.h"
+#include "tests/support/ScopedEscReader.h"
 
 namespace qz58 {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/ModeRun.h"
-#include "geometry/EscPressed.h"
+#include "tests/support/ScopedEscReader.h"
 #include "geometry/Outline.h"
 #include "geometry/Primitives.h"
 #include "platform/TextHelpers.h"

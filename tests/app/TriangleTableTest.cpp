@@ -11,8 +11,8 @@
 #include "app/DecimalCells.h"
 #include "app/TriangleTable.h"
 #include "exchange/TJGdata.h"
-#include "platform/RegionalFormat.h"
 #include "platform/TextHelpers.h"
+#include "tests/support/PlainNumberFormat.h"
 
 namespace qz58 {
 namespace {
@@ -173,8 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
 class TableRun {
  public:
   TableRun() {
-    static const NumberSeparators pointAndComma{u'.', u','};
-    SetNumberSeparatorsForTesting(&pointAndComma);
+    UsePlainNumberFormat();
     // Text size 1 of 2.5 mm at 1:100: texts 250 high, a digit 125 wide, no spacing.
     JG.Mojisyu[1].mw = 2.5;
     JG.Mojisyu[1].mh = 2.5;
@@ -182,7 +181,6 @@ class TableRun {
     JG.LGrpScale[0] = 100;
     JG.S_Init();
   }
-  ~TableRun() { SetNumberSeparatorsForTesting(nullptr); }
 
   Lines Draw(const std::vector<T3pField>& triangles) {
     DrawTriangleTable(JG, settings, triangles);

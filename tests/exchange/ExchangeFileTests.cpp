@@ -2,9 +2,12 @@
 // encoding, the empty-buffer reply, the atomic replace and the failure path.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "ExchangeTestSupport.h"
 #include "platform/RegionalFormat.h"
 #include "platform/TextFile.h"
+#include "tests/support/FullDiskWriting.h"
 
 namespace qz58 {
 namespace {
@@ -188,9 +191,7 @@ TEST(SaveTempFile, FailedWriteLeavesNoExchangeFileAtAll) {
   jg.OpenTempFile(FileText(file));
   jg.S_Init();
   jg.S_Line(0, 0, 1, 1);
-  SetWriteFailureForTesting(true);
-  const bool saved = jg.SaveTempFile(FileText(file));
-  SetWriteFailureForTesting(false);
+  const bool saved = jg.SaveTempFile(FileText(file), FullDiskWriting());
   EXPECT_FALSE(saved);
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
@@ -203,18 +204,20 @@ TEST(SaveTempFile, FailedWriteIntoAMissingFolderReportsFailure) {
   EXPECT_FALSE(std::filesystem::exists(folder.File("missing")));
 }
 
-// Numbers in the reply always carry a point, whatever the user's regional settings.
+// Numbers in the reply always carry a point, whatever the user's regional settings. The
+// user here has a German locale (decimal comma), chosen before anything reads the separators.
 TEST(SaveTempFile, NumbersAreWrittenWithAPoint) {
+  ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+  if (UserNumberSeparators().decimal != u',') {
+    GTEST_SKIP() << "the German locale is not installed (scripts/setup.sh installs it)";
+  }
   TempFolder folder;
   const auto file = folder.File("JWC_TEMP.TXT");
-  const NumberSeparators comma{u',', u'.'};
-  SetNumberSeparatorsForTesting(&comma);
   TJGdata jg;
   jg.S_Init();
   jg.S_Mjs(0, 2.5, 2.5, 0.5, 1, 0);
   jg.S_Circle(0.5, -0.25, 1.75);
   jg.SaveTempFile(FileText(file));
-  SetNumberSeparatorsForTesting(nullptr);
   EXPECT_EQ(ReadBytes(file), "cn0 2.5 2.5 0.5 1\r\nci 0.5 -0.25 1.75\r\n");
 }
 

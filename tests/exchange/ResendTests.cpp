@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ExchangeTestSupport.h"
-#include "geometry/EscPressed.h"
+#include "base/EscPressed.h"
 
 namespace qz58 {
 namespace {

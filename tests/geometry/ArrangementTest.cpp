@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "geometry/Arrangement.h"
-#include "geometry/EscPressed.h"
+#include "tests/support/ScopedEscReader.h"
 #include "geometry/Expansion.h"
 
 namespace qz58 {

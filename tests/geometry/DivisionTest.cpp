@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "DivisionTestSupport.h"
-#include "geometry/EscPressed.h"
+#include "tests/support/ScopedEscReader.h"
 #include "geometry/Outline.h"
 #include "reference/NaiveDivision.h"
 #include "reference/TestPolygons.h"

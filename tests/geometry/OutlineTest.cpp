@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "geometry/EscPressed.h"
+#include "tests/support/ScopedEscReader.h"
 #include "geometry/Outline.h"
 #include "reference/TestPolygons.h"
 

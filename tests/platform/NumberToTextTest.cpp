@@ -80,12 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RealCase{"negative_infinity", -std::numeric_limits<double>::infinity(),
                                u"0"}));
 
+// Command lines take no separators: the point and no grouping whatever the user's locale,
+// while the label of the same value follows the locale.
 TEST(DoubleToTextTest, IgnoresTheRegionalDecimalSeparator) {
   const NumberSeparators german{u',', u'.'};
-  SetNumberSeparatorsForTesting(&german);
   EXPECT_EQ(DoubleToText(1234.5), u"1234.5");
   EXPECT_EQ(DoubleToText(1.5e-5), u"1.5E-5");
-  SetNumberSeparatorsForTesting(nullptr);
+  EXPECT_EQ(DoubleToFixedText(1, 1234.5, german), u"1.234,5");
 }
 
 TEST(DoubleToTextTest, ReadsBackWithinFifteenDigits) {
@@ -108,13 +109,11 @@ void PrintTo(const FixedCase& c, std::ostream* os) {
 
 class PointCommaFixedTextTest : public ::testing::TestWithParam<FixedCase> {
  protected:
-  void SetUp() override { SetNumberSeparatorsForTesting(&kPointComma); }
-  void TearDown() override { SetNumberSeparatorsForTesting(nullptr); }
   static constexpr NumberSeparators kPointComma{u'.', u','};
 };
 
 TEST_P(PointCommaFixedTextTest, RoundsHalfAwayAndGroups) {
-  EXPECT_EQ(Utf16ToUtf8(DoubleToFixedText(GetParam().decimals, GetParam().value)),
+  EXPECT_EQ(Utf16ToUtf8(DoubleToFixedText(GetParam().decimals, GetParam().value, kPointComma)),
             Utf16ToUtf8(GetParam().expected));
 }
 
@@ -140,27 +139,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DoubleToFixedTextTest, ShowsTheExactBinaryValue) {
   const NumberSeparators pointComma{u'.', u','};
-  SetNumberSeparatorsForTesting(&pointComma);
   // 0.1 is stored as 0.1000000000000000055511151231257827...
-  EXPECT_EQ(DoubleToFixedText(20, 0.1), u"0.10000000000000000555");
-  EXPECT_EQ(DoubleToFixedText(17, 0.1), u"0.10000000000000001");
+  EXPECT_EQ(DoubleToFixedText(20, 0.1, pointComma), u"0.10000000000000000555");
+  EXPECT_EQ(DoubleToFixedText(17, 0.1, pointComma), u"0.10000000000000001");
   // More decimals than the limit are cut to it: "0." and 1000 digits.
-  EXPECT_EQ(DoubleToFixedText(5000, 0.5).size(), 2u + 1000u);
-  SetNumberSeparatorsForTesting(nullptr);
+  EXPECT_EQ(DoubleToFixedText(5000, 0.5, pointComma).size(), 2u + 1000u);
 }
 
 TEST(DoubleToFixedTextTest, UsesTheRegionalSeparators) {
   const NumberSeparators german{u',', u'.'};
-  SetNumberSeparatorsForTesting(&german);
-  EXPECT_EQ(DoubleToFixedText(4, 1200.5), u"1.200,5000");
-  EXPECT_EQ(DoubleToFixedText(0, 1200.5), u"1.201");
+  EXPECT_EQ(DoubleToFixedText(4, 1200.5, german), u"1.200,5000");
+  EXPECT_EQ(DoubleToFixedText(0, 1200.5, german), u"1.201");
   const NumberSeparators narrowSpace{u',', u'\u202F'};
-  SetNumberSeparatorsForTesting(&narrowSpace);
-  EXPECT_EQ(DoubleToFixedText(2, -1234567.5), u"-1\u202F234\u202F567,50");
+  EXPECT_EQ(DoubleToFixedText(2, -1234567.5, narrowSpace), u"-1\u202F234\u202F567,50");
   const NumberSeparators noGrouping{u'.', 0};
-  SetNumberSeparatorsForTesting(&noGrouping);
-  EXPECT_EQ(DoubleToFixedText(2, 1234567.891), u"1234567.89");
-  SetNumberSeparatorsForTesting(nullptr);
+  EXPECT_EQ(DoubleToFixedText(2, 1234567.891, noGrouping), u"1234567.89");
+}
+
+// Without separators of its own the label takes the user's, as the system reports them.
+TEST(DoubleToFixedTextTest, TwoArgumentFormUsesTheUserSeparators) {
+  const NumberSeparators user = UserNumberSeparators();
+  EXPECT_EQ(DoubleToFixedText(2, -1234567.891), DoubleToFixedText(2, -1234567.891, user));
 }
 
 }  // namespace

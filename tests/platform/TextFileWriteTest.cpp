@@ -8,6 +8,7 @@
 #include "platform/TempFolder.h"
 #include "platform/TextFile.h"
 #include "platform/TextHelpers.h"
+#include "tests/support/FullDiskWriting.h"
 
 namespace qz58 {
 namespace {
@@ -90,8 +91,8 @@ TEST(WriteTextFileUtf8Test, LoneSurrogateBecomesReplacementCharacter) {
 
 class AtomicReplaceTest : public ::testing::Test {
  protected:
-  void TearDown() override { SetWriteFailureForTesting(false); }
   TempFolder folder;
+  const FullDiskWriting fullDisk;
   const std::vector<std::u16string> newLines{u"hq"};
 };
 
@@ -107,23 +108,42 @@ TEST_F(AtomicReplaceTest, FailedWriteLeavesTheOldFileWhole) {
   const auto file = folder / "JWC_TEMP.TXT";
   const std::string old = "hp1 0 0\r\nhp2 10 0\r\n";
   WriteBytes(file, old);
-  SetWriteFailureForTesting(true);
-  EXPECT_FALSE(
-      WriteTextFileAtomic(file, {u"a long line that would replace it", u"hq"}, TextEncoding::Utf8));
+  EXPECT_FALSE(WriteTextFileAtomic(file, {u"a long line that would replace it", u"hq"},
+                                   TextEncoding::Utf8, fullDisk));
   EXPECT_EQ(ReadBytes(file), old);
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"JWC_TEMP.TXT"});
 }
 
 TEST_F(AtomicReplaceTest, FailedWriteCreatesNothing) {
-  SetWriteFailureForTesting(true);
-  EXPECT_FALSE(WriteTextFileAtomic(folder / "JWC_TEMP.TXT", newLines, TextEncoding::Ansi));
+  EXPECT_FALSE(
+      WriteTextFileAtomic(folder / "JWC_TEMP.TXT", newLines, TextEncoding::Ansi, fullDisk));
   EXPECT_TRUE(folder.Entries().empty());
 }
 
-TEST_F(AtomicReplaceTest, WritingWorksAgainAfterTheFailureIsCleared) {
-  SetWriteFailureForTesting(true);
-  EXPECT_FALSE(WriteTextFileAtomic(folder / "a.txt", newLines, TextEncoding::Ansi));
-  SetWriteFailureForTesting(false);
+// The new file is complete but cannot be moved over the old one (the target is held open
+// elsewhere, say): the old file stays and the temporary one is removed.
+class RefusedReplaceWriting final : public FileWriting {
+ public:
+  NewFileResult WriteNewFile(const std::filesystem::path& file,
+                             std::string_view bytes) const override {
+    return SystemFileWriting().WriteNewFile(file, bytes);
+  }
+  bool ReplaceFile(const std::filesystem::path&, const std::filesystem::path&) const override {
+    return false;
+  }
+};
+
+TEST_F(AtomicReplaceTest, RefusedReplaceLeavesTheOldFileAndNoTemporaryFile) {
+  const auto file = folder / "JWC_TEMP.TXT";
+  const std::string old = "hp1 0 0\r\n";
+  WriteBytes(file, old);
+  EXPECT_FALSE(WriteTextFileAtomic(file, newLines, TextEncoding::Ansi, RefusedReplaceWriting()));
+  EXPECT_EQ(ReadBytes(file), old);
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
+
+TEST_F(AtomicReplaceTest, WritingWorksAgainAfterAFailedWrite) {
+  EXPECT_FALSE(WriteTextFileAtomic(folder / "a.txt", newLines, TextEncoding::Ansi, fullDisk));
   EXPECT_TRUE(WriteTextFileAtomic(folder / "a.txt", newLines, TextEncoding::Ansi));
   EXPECT_EQ(ReadBytes(folder / "a.txt"), "hq\r\n");
 }

@@ -19,6 +19,7 @@
 #include "app/Form1.h"
 #include "platform/TextFile.h"
 #include "reliability/ReliabilitySupport.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace qz58::reliability {
 namespace {
@@ -71,7 +72,7 @@ enum class ExchangeOutcome {
 enum class Runner {
   Program,                // the built program, as the current user
   ProgramAsNobody,        // the built program, as a user without rights to the folder
-  InProcessWriteFailure,  // the run in this process, every file write failing half way
+  InProcessWriteFailure,  // the run in this process on a full disk: every write stops part-way
 };
 
 struct FailureCase {
@@ -156,10 +157,11 @@ void PrintTo(const FailureCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class FailureInjection : public ::testing::TestWithParam<FailureCase> {
- protected:
-  void TearDown() override { SetWriteFailureForTesting(false); }
-};
+class FailureInjection : public ::testing::TestWithParam<FailureCase> {};
+
+// Files of the in-process run may not grow beyond this: smaller than any file the run
+// writes, so every write stops part-way as on a full disk.
+constexpr rlim_t kFullDiskBytes = 3;
 
 TEST_P(FailureInjection, EndsCleanlyWithNothingLost) {
   const FailureCase& c = GetParam();
@@ -174,10 +176,10 @@ TEST_P(FailureInjection, EndsCleanlyWithNothingLost) {
   const std::string exchangeBefore = bytesIfFile(folder.Path() / "JWC_TEMP.TXT");
 
   if (c.runner == Runner::InProcessWriteFailure) {
-    SetWriteFailureForTesting(true);
+    const ScopedFileSizeLimit fullDisk(kFullDiskBytes);
+    ASSERT_TRUE(fullDisk.Active());
     TForm1 form(TextFromPath(program), {u"1"});
     form.FormShow();
-    SetWriteFailureForTesting(false);
   } else {
     const bool asNobody = c.runner == Runner::ProgramAsNobody && ::geteuid() == 0;
     const ChildOutcome run = RunProgram(program, {"1"}, kRunLimit, asNobody);

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/Form1.h"
-#include "geometry/EscPressed.h"
+#include "tests/support/ScopedEscReader.h"
 #include "platform/TextFile.h"
 #include "reliability/ReliabilitySupport.h"
 

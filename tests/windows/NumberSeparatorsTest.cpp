@@ -48,7 +48,6 @@ TEST(NumberSeparatorsTest, FollowTheUserLocale) {
   }
   const LocaleCase* expected = CaseOfUserLocale();
   if (!expected) GTEST_SKIP() << "no expectation for this user locale";
-  SetNumberSeparatorsForTesting(nullptr);
   const NumberSeparators separators = os::SystemNumberSeparators();
   EXPECT_EQ(separators.decimal, expected->decimal);
   EXPECT_EQ(separators.thousands, expected->thousands);

@@ -1,6 +1,5 @@
-// A small, strict XML reader for the tests: it accepts a well-formed document (declaration,
-// comments, elements, attributes, character and entity references, UTF-8 text) and
-// rejects anything else, and gives the element tree to count shapes in.
+// The tests' XML reader: a strict parser (libxml2) accepts only a well-formed document, and
+// its element tree is given in a plain form to count shapes in.
 #pragma once
 
 #include <functional>
