@@ -63,6 +63,13 @@ LinePosition PositionOnLine(Vec2 p, Vec2 a, Vec2 b) {
   return pos;
 }
 
+// d = fl(p − q) is the exact difference (the rounding error of the two-sum is zero).
+bool DifferenceIsExact(double p, double q, double d) {
+  const double qVirtual = p - d;
+  const double pVirtual = d + qVirtual;
+  return std::isfinite(d) && (p - pVirtual) + (qVirtual - q) == 0;
+}
+
 bool ProperlyCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
   const int o1 = Orient(a, b, c);
   const int o2 = Orient(a, b, d);
@@ -83,15 +90,33 @@ int Orient(Vec2 a, Vec2 b, Vec2 c) {
 }
 
 Expansion TwiceSignedArea(Vec2 a, Vec2 b, Vec2 c) {
-  // (bx − ax)(cy − ay) − (by − ay)(cx − ax), multiplied out into products of coordinates.
   Expansion e;
-  e.AddProduct(a.x, b.y);
-  e.AddProduct(-a.x, c.y);
-  e.AddProduct(-a.y, b.x);
-  e.AddProduct(a.y, c.x);
-  e.AddProduct(b.x, c.y);
-  e.AddProduct(-b.y, c.x);
+  AddTwiceSignedArea(e, a, b, c);
   return e;
+}
+
+void AddTwiceSignedArea(Expansion& out, Vec2 a, Vec2 b, Vec2 c) {
+  out.Clear();
+  // Points close to each other (nearly always the case) have exact coordinate differences;
+  // then two exact products give the determinant. Otherwise it is multiplied out into
+  // products of the coordinates themselves.
+  const double ux = b.x - a.x;
+  const double uy = b.y - a.y;
+  const double wx = c.x - a.x;
+  const double wy = c.y - a.y;
+  if (DifferenceIsExact(b.x, a.x, ux) && DifferenceIsExact(b.y, a.y, uy) &&
+      DifferenceIsExact(c.x, a.x, wx) && DifferenceIsExact(c.y, a.y, wy)) {
+    out.AddProduct(ux, wy);
+    out.AddProduct(-uy, wx);
+    return;
+  }
+  // (bx − ax)(cy − ay) − (by − ay)(cx − ax), multiplied out into products of coordinates.
+  out.AddProduct(a.x, b.y);
+  out.AddProduct(-a.x, c.y);
+  out.AddProduct(-a.y, b.x);
+  out.AddProduct(a.y, c.x);
+  out.AddProduct(b.x, c.y);
+  out.AddProduct(-b.y, c.x);
 }
 
 bool SamePoint(Vec2 p, Vec2 q, double scale) {

@@ -25,6 +25,8 @@ int Orient(Vec2 a, Vec2 b, Vec2 c);
 
 // Twice the signed area of the triangle a, b, c (counter-clockwise positive), exactly.
 Expansion TwiceSignedArea(Vec2 a, Vec2 b, Vec2 c);
+// The same into `out`, which is cleared first and keeps its storage.
+void AddTwiceSignedArea(Expansion& out, Vec2 a, Vec2 b, Vec2 c);
 
 // Both coordinate differences within the tolerance, relative to the scale.
 bool SamePoint(Vec2 p, Vec2 q, double scale);
