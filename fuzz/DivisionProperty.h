@@ -80,6 +80,21 @@ inline FuzzOutline OutlineOf(const uint8_t* data, size_t size) {
   return f;
 }
 
+inline bool ClearOfTolerance(const std::vector<T1paField>& outline, double scale) {
+  const size_t vertices = outline.size() - 1;
+  for (size_t v = 0; v < vertices; ++v) {
+    for (size_t e = 0; e < vertices; ++e) {
+      const size_t next = e + 1 == vertices ? 0 : e + 1;
+      if (e == v || next == v) continue;
+      if (PointTouchesSegment({outline[v].x, outline[v].y}, {outline[e].x, outline[e].y},
+                              {outline[next].x, outline[next].y}, 8 * scale)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 // One run: true when the outline got as far as the division (for statistics).
 inline bool RunDivisionProperty(const uint8_t* data, size_t size) {
   const FuzzOutline f = OutlineOf(data, size);
@@ -89,13 +104,30 @@ inline bool RunDivisionProperty(const uint8_t* data, size_t size) {
   const int32_t n = SimplifyPolygon(raw, f.corners, f.scale, outline);
   if (n < 4) return false;
   outline.resize(static_cast<size_t>(n));
+  // The cleaning closes an outline whose last point lies within the tolerance of its first by
+  // keeping that last point; the division closes it on the first point itself, and so do the
+  // exact checks below.
+  outline.back() = outline.front();
   RequireProperty(WithinComputableExtent(n, outline), "the grid stays computable");
+  // The cleaning can leave a corner twice (a spike back onto the start); such an outline is no
+  // simple polygon, whatever the self-crossing test says of its edges of no length.
+  for (int32_t i = 0; i + 1 < n; ++i) {
+    for (int32_t j = i + 1; j + 1 < n; ++j) {
+      if (SamePoint({outline[i].x, outline[i].y}, {outline[j].x, outline[j].y}, f.scale)) {
+        return false;
+      }
+    }
+  }
 
   // The indexed self-crossing test answers as the test of every pair.
   const int32_t crossing = PolygonSelfCross(n, outline, f.scale, false);
   RequireProperty(crossing == ReferencePolygonSelfCross(n, outline, f.scale, false),
                   "self-crossing as the test of every pair");
   if (crossing != 0) return false;
+  // The tolerance makes corners within it of an edge touch that edge, and lets a diagonal pass
+  // a corner that close. What the division promises for exact geometry it keeps for outlines
+  // whose corners all lie clear of the edges they do not end, by a few tolerances.
+  if (!ClearOfTolerance(outline, f.scale)) return false;
 
   int32_t nLines = 0;
   int32_t nTris = 0;

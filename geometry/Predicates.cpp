@@ -172,6 +172,42 @@ bool DiagonalMeetsEdge(Vec2 a, Vec2 b, Vec2 e1, Vec2 e2, double scale) {
   return false;
 }
 
+namespace {
+
+bool Equal(Vec2 p, Vec2 q) {
+  return p.x == q.x && p.y == q.y;
+}
+
+// p lies on the closed segment a–b, exactly.
+bool OnClosedSegment(Vec2 p, Vec2 a, Vec2 b) {
+  return Orient(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
+         std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
+}
+
+}  // namespace
+
+bool DiagonalMeetsEdgeExactly(Vec2 a, Vec2 b, Vec2 e1, Vec2 e2) {
+  const bool e1a = Equal(e1, a);
+  const bool e1b = Equal(e1, b);
+  const bool e2a = Equal(e2, a);
+  const bool e2b = Equal(e2, b);
+  const int shared = e1a + e1b + e2a + e2b;
+  if (shared >= 2) return true;
+  if (shared == 1) {
+    // Sharing one end, the edge meets the diagonal elsewhere only by running along it.
+    const Vec2 other = (e1a || e1b) ? e2 : e1;
+    const Vec2 far = (e1a || e2a) ? b : a;
+    return OnClosedSegment(other, a, b) || OnClosedSegment(far, e1, e2);
+  }
+  const int o1 = Orient(a, b, e1);
+  const int o2 = Orient(a, b, e2);
+  const int o3 = Orient(e1, e2, a);
+  const int o4 = Orient(e1, e2, b);
+  if (o1 * o2 < 0 && o3 * o4 < 0) return true;
+  return (o1 == 0 && OnClosedSegment(e1, a, b)) || (o2 == 0 && OnClosedSegment(e2, a, b)) ||
+         (o3 == 0 && OnClosedSegment(a, e1, e2)) || (o4 == 0 && OnClosedSegment(b, e1, e2));
+}
+
 double TwiceSignedAreaEstimate(Vec2 a, Vec2 b, Vec2 c, double& error) {
   double det = 0;
   OrientFiltered(a, b, c, det, error);

@@ -42,6 +42,11 @@ bool SegmentsMeet(Vec2 a, Vec2 b, Vec2 c, Vec2 d, double scale);
 // passed; an edge that touches, crosses or lies on the diagonal elsewhere is not.
 bool DiagonalMeetsEdge(Vec2 a, Vec2 b, Vec2 e1, Vec2 e2, double scale);
 
+// The same without a tolerance, decided exactly: the edge meets the closed diagonal anywhere
+// but at one shared end. For the last resort of the division, when every diagonal passes
+// within the tolerance of some corner.
+bool DiagonalMeetsEdgeExactly(Vec2 a, Vec2 b, Vec2 e1, Vec2 e2);
+
 // The area test of an ear: cutting the triangle prev, v, next off an outline of twice-signed
 // area `outline` leaves an outline whose area plus the triangle's equals the outline's, that
 // is |t| + |outline − t| = |outline| for t = twice the triangle's signed area (same

@@ -172,13 +172,17 @@ bool InnerAngle(double& ang, double ux, double uy, double vx, double vy) {
   ang = 0;
   double cosine = 0;
   if (!VecCos(cosine, ux, uy, vx, vy)) return false;
+  ang = AngleBetween(ux, uy, vx, vy);
+  return true;
+}
+
+double AngleBetween(double ux, double uy, double vx, double vy) {
   // The arc tangent of |u × v| over u · v, not the arc cosine of the cosine: near 0 and π the
   // cosine is flat and rounds to ±1, so a thin corner would read as no angle at all, while the
   // cross product keeps its digits. Elsewhere both give the angle to the last bit or so.
   const double cross = ux * vy - uy * vx;
   const double dot = ux * vx + uy * vy;
-  ang = math::Atan2(std::fabs(cross), dot);
-  return true;
+  return math::Atan2(std::fabs(cross), dot);
 }
 
 bool InnerAngleDeg(double& ang, double ux, double uy, double vx, double vy) {
@@ -186,6 +190,10 @@ bool InnerAngleDeg(double& ang, double ux, double uy, double vx, double vy) {
   const bool ok = InnerAngle(rad, ux, uy, vx, vy);
   ang = RoundEps(rad * 180 / std::numbers::pi);
   return ok;
+}
+
+double AngleBetweenDeg(double ux, double uy, double vx, double vy) {
+  return RoundEps(AngleBetween(ux, uy, vx, vy) * 180 / std::numbers::pi);
 }
 
 bool WithinSegment(double& d, double x1, double y1, double x2, double y2, double px, double py) {
