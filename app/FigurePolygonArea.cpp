@@ -19,6 +19,13 @@ double Term(const ArcPoint& prev, const ArcPoint& p) {
   return p.x * prev.y - prev.x * p.y;
 }
 
+// The bound γ(n) = n·u / (1 − n·u) of the relative error of summing n + 1 numbers one after
+// the other (relative to the sum of their magnitudes).
+double SummationErrorFactor(size_t n) {
+  const double nu = static_cast<double>(n) * kUnitRoundoff;
+  return nu / (1 - nu);
+}
+
 size_t ElementCount(int32_t count, const std::vector<TRenEntity>& re) {
   return std::min(static_cast<size_t>(std::max(count, 0)), re.size());
 }
