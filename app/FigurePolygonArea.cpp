@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
-
-#include "app/FigurePolygonArcs.h"
 
 namespace qz58 {
 
@@ -17,9 +14,6 @@ constexpr int32_t kAreaPieces = 36;
 
 constexpr double kUnitRoundoff = std::numeric_limits<double>::epsilon() / 2;
 
-// Below this the halving of a sum can lose bits: a decision that close is always replayed.
-constexpr double kTinySum = 1e-290;
-
 // The shoelace term of the step from `prev` to `p`.
 double Term(const ArcPoint& prev, const ArcPoint& p) {
   return p.x * prev.y - prev.x * p.y;
@@ -30,32 +24,6 @@ double Term(const ArcPoint& prev, const ArcPoint& p) {
 double SummationErrorFactor(size_t n) {
   const double nu = static_cast<double>(n) * kUnitRoundoff;
   return nu / (1 - nu);
-}
-
-// A sum with a running compensation (Neumaier): its error is a few rounding units of the
-// result, whatever the order and the cancellation of the terms.
-class AccurateSum {
- public:
-  void Add(double x) {
-    const double t = sum_ + x;
-    compensation_ += std::fabs(sum_) >= std::fabs(x) ? (sum_ - t) + x : (x - t) + sum_;
-    sum_ = t;
-    magnitude_ += std::fabs(x);
-  }
-  double Value() const { return sum_ + compensation_; }
-  double Magnitude() const { return magnitude_; }
-
- private:
-  double sum_ = 0;
-  double compensation_ = 0;
-  double magnitude_ = 0;
-};
-
-template <typename It>
-AccurateSum SumOf(It first, It last) {
-  AccurateSum s;
-  for (; first != last; ++first) s.Add(*first);
-  return s;
 }
 
 size_t ElementCount(int32_t count, const std::vector<TRenEntity>& re) {
@@ -96,63 +64,116 @@ double FigureArea(int32_t arcIndex, int32_t count, const std::vector<TRenEntity>
 
 InwardArcs::InwardArcs(int32_t count, const std::vector<TRenEntity>& re) : re_(re) {
   const size_t n = ElementCount(count, re);
-  std::vector<double> terms;
+  count_ = static_cast<int32_t>(n);
+  if (n > 0) origin_ = {re[0].x1, re[0].y1};
   first_.reserve(n + 1);
   for (size_t m = 0; m < n; ++m) {
-    first_.push_back(terms.size());
-    AppendAreaTerms(re[m], false, terms);
+    first_.push_back(steps_.size());
+    AppendSteps(re[m], false, steps_);
   }
-  first_.push_back(terms.size());
-  const AccurateSum accurate = SumOf(terms.begin(), terms.end());
-  accurateSum_ = accurate.Value();
-  magnitudeSum_ = accurate.Magnitude();
-  sums_ = RunningSums(std::move(terms));
+  first_.push_back(steps_.size());
+  whole_ = SumOf(steps_.data(), steps_.data() + steps_.size());
 }
 
-bool& StraightInwardArcs() {
-  static bool straight = false;
-  return straight;
+void InwardArcs::AppendSteps(const TRenEntity& e, bool tangentCorners,
+                             std::vector<Step>& steps) const {
+  if (e.tp == kRenLine) {
+    steps.push_back({{e.x1 - origin_.x, e.y1 - origin_.y}, {e.x2 - origin_.x, e.y2 - origin_.y}});
+    return;
+  }
+  // The points of the ellipse about its own centre, then shifted by the centre's offset from
+  // the local origin: both parts are of the figure's size.
+  TRenEntity centred = e;
+  centred.cx = 0;
+  centred.cy = 0;
+  const double dx = e.cx - origin_.x;
+  const double dy = e.cy - origin_.y;
+  auto shifted = [&](const ArcPoint& p) { return ArcPoint{p.x + dx, p.y + dy}; };
+  double t = 0;
+  double step = 0;
+  ArcTraversal(e, kAreaPieces, false, t, step);
+  ArcPoint prev = shifted(OnEllipse(centred, t));
+  for (int32_t k = 0; k < kAreaPieces; ++k) {
+    t += step;
+    const ArcPoint p =
+        shifted(tangentCorners ? TangentCorner(centred, t - step, step) : OnEllipse(centred, t));
+    steps.push_back({prev, p});
+    prev = p;
+  }
+  if (tangentCorners) steps.push_back({prev, shifted(OnEllipse(centred, t))});
+}
+
+InwardArcs::Estimate InwardArcs::SumOf(const Step* first, const Step* last) {
+  // Each term is rounded within one unit of its two products' magnitudes, and summing n terms
+  // one after the other errs by at most γ(n) times the sum of their magnitudes (γ(n) = n·u /
+  // (1 − n·u)); the bound takes twice both, and the products' magnitudes for the terms'.
+  Estimate e;
+  double magnitude = 0;
+  size_t n = 0;
+  for (; first != last; ++first, ++n) {
+    const double a = first->to.x * first->from.y;
+    const double b = first->from.x * first->to.y;
+    e.sum += a - b;
+    magnitude += std::fabs(a) + std::fabs(b);
+  }
+  const double gamma = SummationErrorFactor(n + 2);
+  e.bound = 2 * (2 * kUnitRoundoff + gamma + 2 * kUnitRoundoff * gamma) * magnitude;
+  return e;
+}
+
+void InwardArcs::AddExact(Expansion& sum, const Step* first, const Step* last, bool subtract) {
+  const double sign = subtract ? -1.0 : 1.0;
+  for (; first != last; ++first) {
+    sum.AddProduct(sign * first->to.x, first->from.y);
+    sum.AddProduct(-sign * first->from.x, first->to.y);
+  }
+}
+
+bool InwardArcs::Straight(int32_t k) const {
+  return FigureArea(-1, count_, re_) >= FigureArea(k, count_, re_);
 }
 
 bool InwardArcs::IsInward(int32_t k) {
-  if (StraightInwardArcs()) {
-    const int32_t count = static_cast<int32_t>(first_.size()) - 1;
-    return FigureArea(-1, count, re_) >= FigureArea(k, count, re_);
-  }
-  const double wholeArea = std::fabs(sums_.Total()) * 0.5;
-  if (k < 0 || static_cast<size_t>(k) + 1 >= first_.size()) return wholeArea >= wholeArea;
+  // An index that is no arc changes nothing: the two areas are equal.
+  if (k < 0 || k >= count_) return true;
   const size_t begin = first_[static_cast<size_t>(k)];
   const size_t end = first_[static_cast<size_t>(k) + 1];
   corners_.clear();
-  AppendAreaTerms(re_[static_cast<size_t>(k)], true, corners_);
+  AppendSteps(re_[static_cast<size_t>(k)], true, corners_);
 
-  // Accurate sums: the whole figure by chords, and arc k by chords and by corners.
-  const std::vector<double>& terms = sums_.Terms();
-  const AccurateSum chords = SumOf(terms.begin() + static_cast<ptrdiff_t>(begin),
-                                   terms.begin() + static_cast<ptrdiff_t>(end));
-  const AccurateSum corners = SumOf(corners_.begin(), corners_.end());
-  const double sumWithCorners = accurateSum_ - chords.Value() + corners.Value();
-  const double difference = std::fabs(accurateSum_) - std::fabs(sumWithCorners);
+  // With corners the whole sum becomes whole − difference.
+  const Estimate chords = SumOf(steps_.data() + begin, steps_.data() + end);
+  const Estimate corners = SumOf(corners_.data(), corners_.data() + corners_.size());
+  const double difference = chords.sum - corners.sum;
+  const double differenceBound =
+      (chords.bound + corners.bound + 2 * kUnitRoundoff * std::fabs(difference)) * 2;
+  const double wholeBound = whole_.bound;
+  if (!std::isfinite(whole_.sum) || !std::isfinite(difference) || !std::isfinite(wholeBound) ||
+      !std::isfinite(differenceBound)) {
+    // Coordinates too large for the products: the areas as the plain sums give them.
+    return Straight(k);
+  }
+  // |whole| >= |whole − difference|. While whole and whole − difference surely have one sign s,
+  // that is s · difference >= 0.
+  if (std::fabs(whole_.sum) > 2 * (wholeBound + std::fabs(difference) + differenceBound)) {
+    const double signedDifference = whole_.sum > 0 ? difference : -difference;
+    if (signedDifference > differenceBound) return true;
+    if (signedDifference < -differenceBound) return false;
+  }
 
-  // How far the straight sums may lie from the exact ones, and this estimate from the exact
-  // difference; doubled for the rounding of the bounds themselves.
-  const size_t countWithCorners = terms.size() - (end - begin) + corners_.size();
-  const double magnitudeWithCorners = magnitudeSum_ - chords.Magnitude() + corners.Magnitude();
-  const double straightError = SummationErrorFactor(terms.size()) * magnitudeSum_ +
-                               SummationErrorFactor(countWithCorners) * magnitudeWithCorners;
-  const double estimateError =
-      8 * kUnitRoundoff *
-          (std::fabs(accurateSum_) + std::fabs(chords.Value()) + std::fabs(corners.Value())) +
-      8 * kUnitRoundoff * SummationErrorFactor(terms.size()) *
-          (magnitudeSum_ + magnitudeWithCorners);
-  const double margin = 2 * (straightError + estimateError) + kTinySum;
-  if (difference > margin) return true;
-  if (difference < -margin) return false;
-
-  ++replays_;
-  double sum = sums_.Before(begin);
-  for (const double term : corners_) sum += term;
-  return wholeArea >= std::fabs(sums_.Continue(end, sum)) * 0.5;
+  ++exactDecisions_;
+  if (!exactWholeReady_) {
+    AddExact(exactWhole_, steps_.data(), steps_.data() + steps_.size(), false);
+    exactWholeReady_ = true;
+  }
+  Expansion withCorners = exactWhole_;
+  AddExact(withCorners, steps_.data() + begin, steps_.data() + end, true);
+  AddExact(withCorners, corners_.data(), corners_.data() + corners_.size(), false);
+  Expansion margin = exactWhole_;
+  if (margin.Sign() < 0) margin.Negate();
+  if (withCorners.Sign() < 0) withCorners.Negate();
+  margin.Subtract(withCorners);
+  return margin.Sign() >= 0;
 }
 
 }  // namespace qz58

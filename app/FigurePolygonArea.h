@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/FigurePolygonRunningSums.h"
+#include "app/FigurePolygonArcs.h"
 #include "app/RenEntity.h"
-#include "app/ScopedSeam.h"
+#include "geometry/Expansion.h"
 
 namespace qz58 {
 
@@ -22,41 +22,53 @@ void AppendAreaTerms(const TRenEntity& e, bool tangentCorners, std::vector<doubl
 // are summed one after the other in figure order; the result is half the sum's magnitude.
 double FigureArea(int32_t arcIndex, int32_t count, const std::vector<TRenEntity>& re);
 
-// For every arc k of a figure: FigureArea(-1) >= FigureArea(k), with the very values those two
-// sums give, but without summing the whole figure once per arc.
+// For every arc k of a figure: whether it bulges into the figure, that is whether its tangent
+// corners do not make the figure larger (FigureArea(-1) >= FigureArea(k)), decided on the
+// figure's geometry without summing the whole figure once per arc.
 //
-// The two sums differ only in arc k's terms. So the terms and running sums of FigureArea(-1)
-// are kept, and for arc k the exact difference of the two areas is estimated from accurate
-// sums. Where it is larger than the rounding the straight sums can make (a bound of the
-// error of summing that many terms one after the other), it decides. Otherwise (an arc too
-// small to change the area beyond the rounding, or coordinates that are not finite) the
-// straight sum for arc k is replayed from the kept terms: the running sum before arc k, its
-// tangent terms, then the kept terms after it, in the same order and so with the same rounding
-// (RunningSums passes over the stretches where the rounding is bound to repeat itself).
+// The two areas differ only in arc k's terms, so the decision is the sign of the difference of
+// arc k's chord terms and corner terms, compared with the orientation of the whole figure. All
+// points are taken relative to a point of the figure (the first element's start): there the
+// products keep the digits of the figure's size, whereas far from the origin the plain sums
+// round far above the difference they decide. Where the floating-point estimate lies within its
+// error bound, the decision is made exactly on the same points.
 class InwardArcs {
  public:
-  // `figure` must outlive the object and stay unchanged.
+  // `re` must outlive the object and stay unchanged.
   InwardArcs(int32_t count, const std::vector<TRenEntity>& re);
 
   bool IsInward(int32_t k);
 
-  // How many decisions needed the replay.
-  int32_t Replays() const { return replays_; }
+  // How many decisions needed exact arithmetic.
+  int32_t ExactDecisions() const { return exactDecisions_; }
 
  private:
-  const std::vector<TRenEntity>& re_;
-  RunningSums sums_;             // FigureArea(-1)'s terms in its order, with its running sums
-  std::vector<size_t> first_;    // first_[m]: element m's first term; one more at the end
-  double accurateSum_ = 0;       // the sum of the terms, nearly without rounding
-  double magnitudeSum_ = 0;      // the sum of the terms' magnitudes
-  std::vector<double> corners_;  // scratch: arc k's tangent terms
-  int32_t replays_ = 0;
-};
+  // One step of the figure's outline, relative to the local origin.
+  struct Step {
+    ArcPoint from;
+    ArcPoint to;
+  };
+  // A floating-point sum of shoelace terms and a bound on its error.
+  struct Estimate {
+    double sum = 0;
+    double bound = 0;
+  };
 
-// When set, InwardArcs sums the whole figure twice for every arc, as the comparison of the two
-// areas states it; tests and benchmarks set it for a while (ScopedStraightInwardArcs) to
-// compare whole runs.
-bool& StraightInwardArcs();
-using ScopedStraightInwardArcs = ScopedSeam<bool, StraightInwardArcs>;
+  void AppendSteps(const TRenEntity& e, bool tangentCorners, std::vector<Step>& steps) const;
+  static Estimate SumOf(const Step* first, const Step* last);
+  static void AddExact(Expansion& sum, const Step* first, const Step* last, bool subtract);
+  bool Straight(int32_t k) const;
+
+  const std::vector<TRenEntity>& re_;
+  int32_t count_ = 0;
+  ArcPoint origin_;
+  std::vector<Step> steps_;    // the whole figure, every arc by points on it
+  std::vector<size_t> first_;  // first_[m]: element m's first step; one more at the end
+  Estimate whole_;
+  Expansion exactWhole_;  // summed when a decision first needs it
+  bool exactWholeReady_ = false;
+  std::vector<Step> corners_;  // scratch: arc k's tangent corners
+  int32_t exactDecisions_ = 0;
+};
 
 }  // namespace qz58

@@ -25,6 +25,8 @@ namespace {
 // tolerances so that every pair that can touch is found.
 constexpr double kMarginTolerances = 4;
 constexpr double kUnit = 1.1102230246251565e-16;  // 2^-53
+// Thin ears wait behind every rated one (ratings are at most 180), in outline order.
+constexpr double kThinEarKey = 1000;
 
 class EarCutter {
  public:
@@ -65,6 +67,7 @@ class EarCutter {
   void Rate(int32_t v);
   int32_t FindBlocker(int32_t v);
   int32_t ChooseEar();
+  int32_t LastResortEar();
   void Cut(int32_t ear, int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
            std::vector<T3pField>& tris);
   void ReleaseBlocked(int32_t p, int32_t ear, int32_t q);
@@ -139,7 +142,10 @@ void EarCutter::SetState(int32_t v, State state) {
 bool EarCutter::MayBeEar(int32_t v) {
   Vertex& x = vertex_[v];
   x.angle = EarAngle(pts_[x.prev], pts_[v], pts_[x.next]);
-  if (!(x.angle > kEps)) return false;
+  if (!(x.angle > kEps)) {
+    if (!IsThinCorner(pts_[x.prev], pts_[v], pts_[x.next])) return false;
+    x.angle = kThinEarKey;
+  }
   // A corner that turns against the outline fails the area test for good (until a neighbour
   // changes). The full area test is made when the vertex comes up as the best ear, because
   // the outline's area shrinks with every cut.
@@ -181,6 +187,30 @@ int32_t EarCutter::ChooseEar() {
       return v;
     }
     SetState(v, State::kRefused);  // stays refused until a neighbour is cut
+  }
+  return -1;
+}
+
+int32_t EarCutter::LastResortEar() {
+  // As MarkLastResortEar on the remaining outline: the first present vertex in outline order.
+  const int sign = OutlineSign();
+  for (int32_t v = 0; v < static_cast<int32_t>(vertex_.size()) && !Stop(); ++v) {
+    const Vertex& x = vertex_[v];
+    if (!x.present) continue;
+    const int turn = Orient(At(x.prev), At(v), At(x.next));
+    if (turn == 0 || turn != sign) continue;
+    bool meets = false;
+    int32_t w = x.next;
+    while (!meets && w != x.prev) {
+      const int32_t after = vertex_[w].next;
+      meets = DiagonalMeetsEdgeExactly(At(x.prev), At(x.next), At(w), At(after));
+      w = after;
+    }
+    if (meets) continue;
+    if (EarAreaTestHolds(At(x.prev), At(v), At(x.next), outlineApprox_, outlineError_,
+                         [this] { return ExactOutline(); })) {
+      return v;
+    }
   }
   return -1;
 }
@@ -235,7 +265,8 @@ bool EarCutter::Run(int32_t& nLines, int32_t& nTris, std::vector<T2pField>& line
                     std::vector<T3pField>& tris) {
   for (int32_t v = 0; v < static_cast<int32_t>(vertex_.size()) && !Stop(); ++v) Rate(v);
   while (remaining_ > 3 && !Stop()) {
-    const int32_t ear = ChooseEar();
+    int32_t ear = ChooseEar();
+    if (ear < 0 && !stopped_) ear = LastResortEar();
     if (ear < 0) return !stopped_;  // no ear left: the division stalls
     Cut(ear, nLines, nTris, lines, tris);
   }

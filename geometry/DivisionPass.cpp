@@ -17,9 +17,45 @@ Vec2 At(const T1paField& p) {
 }  // namespace
 
 double EarAngle(const T1paField& prev, const T1paField& v, const T1paField& next) {
-  double angle = 0;
-  if (!InnerAngleDeg(angle, prev.x - v.x, prev.y - v.y, next.x - v.x, next.y - v.y)) return 0;
-  return angle;
+  // Only an edge of no length at all has no angle: the outline's corners are apart by the
+  // drawing's tolerance, which on a drawing of a small scale is far below the absolute one.
+  const double ux = prev.x - v.x;
+  const double uy = prev.y - v.y;
+  const double vx = next.x - v.x;
+  const double vy = next.y - v.y;
+  if ((ux == 0 && uy == 0) || (vx == 0 && vy == 0)) return 0;
+  return AngleBetweenDeg(ux, uy, vx, vy);
+}
+
+bool IsThinCorner(const T1paField& prev, const T1paField& v, const T1paField& next) {
+  const bool edges = (prev.x != v.x || prev.y != v.y) && (next.x != v.x || next.y != v.y);
+  return edges && EarAngle(prev, v, next) <= kEps && Orient(At(prev), At(v), At(next)) != 0;
+}
+
+bool HasRatedOrThinEar(int32_t c, const std::vector<T1paField>& W) {
+  for (int32_t i = 0; i + 1 < c; ++i) {
+    if (std::fabs(W[i].a) > kEps || W[i].l == 1) return true;
+  }
+  return false;
+}
+
+void MarkLastResortEar(int32_t c, std::vector<T1paField>& W, const Expansion& outline) {
+  const int outlineSign = outline.Sign();
+  for (int32_t i = 0; i + 1 < c; ++i) {
+    const int32_t p = i == 0 ? c - 2 : i - 1;
+    const T1paField& prev = W[p];
+    const T1paField& next = W[i + 1];
+    const int turn = Orient(At(prev), At(W[i]), At(next));
+    if (turn == 0 || turn != outlineSign) continue;
+    bool meets = false;
+    for (int32_t k = 0; k + 1 < c && !meets; ++k) {
+      if (k == p || k == i) continue;  // the ear's own two edges
+      meets = DiagonalMeetsEdgeExactly(At(prev), At(next), At(W[k]), At(W[k + 1]));
+    }
+    if (meets || !EarAreaTestHolds(At(prev), At(W[i]), At(next), outline)) continue;
+    W[i].l = 2;
+    return;
+  }
 }
 
 void EmitLine(std::vector<T2pField>& lines, int32_t& nLines, const T1paField& a,
@@ -76,6 +112,13 @@ bool CutBestEar(int32_t n, int32_t c, std::vector<T1paField>& copy, const std::v
       least = a;
     }
   }
+  // Without a rated ear, the first thin one: a corner too sharp for the rating's resolution
+  // is still an ear, and leaving it would leave the outline partly undivided.
+  for (const double mark : {1.0, 2.0}) {
+    for (int32_t i = 0; best < 0 && i + 1 < c; ++i) {
+      if (W[i].l == mark) best = i;
+    }
+  }
   if (best < 0) return false;
   const int32_t vertex = W[best].mode;
   if (vertex >= 0 && vertex < n && static_cast<size_t>(vertex) < copy.size()) {
@@ -100,11 +143,18 @@ bool CutOneEar(int32_t n, int32_t c, double scale, std::vector<T1paField>& copy,
     const T1paField& prev = W[i == 0 ? c - 2 : i - 1];
     const T1paField& next = W[i + 1];
     W[i].a = EarAngle(prev, W[i], next);
-    if (W[i].a == 0) continue;
+    W[i].l = 0;
+    const bool thin = IsThinCorner(prev, W[i], next);
+    if (W[i].a == 0 && !thin) continue;
     const int32_t r = DiagonalCrosses(c, W, scale, prev.x, prev.y, next.x, next.y, esc);
     if (r == 2) return false;
-    if (r == 1 || !EarAreaTestHolds(At(prev), At(W[i]), At(next), total)) W[i].a = 0;
+    if (r == 1 || !EarAreaTestHolds(At(prev), At(W[i]), At(next), total)) {
+      W[i].a = 0;
+      continue;
+    }
+    if (thin) W[i].l = 1;
   }
+  if (!HasRatedOrThinEar(c, W)) MarkLastResortEar(c, W, total);
   CutBestEar(n, c, copy, W, nLines, nTris, lines, tris);
   return true;
 }

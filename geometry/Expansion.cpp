@@ -1,6 +1,8 @@
 #include "geometry/Expansion.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 // The error-free sums and products below need every operation rounded on its own: a multiply
 // fused into an add (floating-point contraction, done by some compilers when FMA instructions
@@ -81,6 +83,38 @@ double Expansion::Estimate() const {
   double sum = 0;
   for (double part : parts_) sum += part;
   return sum;
+}
+
+double Expansion::Rounded() const {
+  Expansion exact = *this;
+  exact.Compress();
+  double nearest = exact.Estimate();
+  if (!std::isfinite(nearest)) return nearest;
+  // The estimate is within a unit in the last place; step to a neighbour while it lies closer.
+  for (int step = 0; step < 4; ++step) {
+    Expansion rest = exact;
+    rest.Add(-nearest);
+    const int side = rest.Sign();
+    if (side == 0) return nearest;
+    const double neighbour = std::nextafter(nearest, side > 0 ? INFINITY : -INFINITY);
+    if (!std::isfinite(neighbour)) return nearest;
+    // Halfway between the two: the rest compared with half the gap (exact, the gap is a power
+    // of two well above the smallest doubles, or the doubles there are exact sums anyway).
+    rest.Add(-(neighbour - nearest) * 0.5);
+    const int beyondHalf = rest.Sign() * side;
+    if (beyondHalf < 0) return nearest;
+    if (beyondHalf == 0) {
+      // A tie: the neighbour with the even last bit.
+      const bool nearestEven = (std::bit_cast<uint64_t>(nearest) & 1u) == 0;
+      return nearestEven ? nearest : neighbour;
+    }
+    nearest = neighbour;
+  }
+  return nearest;
+}
+
+void Expansion::Negate() {
+  for (double& part : parts_) part = -part;
 }
 
 void Expansion::Compress() {

@@ -22,6 +22,10 @@ class Expansion {
   int Sign() const;
   // The exact value rounded to a double (within a few units in the last place).
   double Estimate() const;
+  // The exact value rounded to the nearest double (ties to even): a sum of many terms comes out
+  // as if it had been rounded once.
+  double Rounded() const;
+  void Negate();
   // Fewer, larger components for the same value; keeps long sums short.
   void Compress();
   void Clear() { parts_.clear(); }

@@ -32,6 +32,22 @@ void CopyXY(T1paField& to, const T1paField& from) {
   to.y = from.y;
 }
 
+// A sum with a running compensation (Neumaier): within a few rounding units of the exact sum
+// of its terms, whatever their order and cancellation.
+class CompensatedSum {
+ public:
+  void Add(double x) {
+    const double t = sum_ + x;
+    compensation_ += std::fabs(sum_) >= std::fabs(x) ? (sum_ - t) + x : (x - t) + sum_;
+    sum_ = t;
+  }
+  double Value() const { return sum_ + compensation_; }
+
+ private:
+  double sum_ = 0;
+  double compensation_ = 0;
+};
+
 }  // namespace
 
 int32_t SimplifyPolygon(int32_t n, const std::vector<T1paField>& pts, double scale,
@@ -135,19 +151,40 @@ void TrianglesCentroid(int32_t n, const std::vector<T3pField>& tris, double& gx,
   gx = 0;
   gy = 0;
   area = 0;
-  double cx = 0;
-  double cy = 0;
+  // The areas are summed exactly and rounded once, so the total does not depend on the order
+  // of the triangles nor on how large their products of coordinates are. The first moments are
+  // taken about a point of the figure (the first corner), where the corners' offsets keep the
+  // digits of the figure's size, and summed with a running compensation.
+  Expansion twiceArea;
+  Expansion triangle;
+  CompensatedSum momentX;
+  CompensatedSum momentY;
+  const double ox = n > 0 ? tris[0].x1 : 0;
+  const double oy = n > 0 ? tris[0].y1 : 0;
   for (int32_t k = 0; k < n; ++k) {
     const T3pField& t = tris[k];
-    double a = 0;
-    TriangleCentroid(cx, cy, a, t.x1, t.y1, t.x2, t.y2, t.x3, t.y3);
-    area += a;
-    gx += cx * a;
-    gy += cy * a;
+    AddTwiceSignedArea(triangle, {t.x1, t.y1}, {t.x2, t.y2}, {t.x3, t.y3});
+    if (triangle.Sign() < 0) triangle.Negate();
+    twiceArea.Add(triangle);
+    // Three times the centroid's offset, weighted by twice the triangle's area.
+    const double weight = triangle.Estimate();
+    momentX.Add(weight * ((t.x1 - ox) + (t.x2 - ox) + (t.x3 - ox)));
+    momentY.Add(weight * ((t.y1 - oy) + (t.y2 - oy) + (t.y3 - oy)));
   }
-  if (area < 1e-10) area = 1e-10;
-  gx /= area;
-  gy /= area;
+  const double twice = twiceArea.Rounded();
+  const double exactArea = twice * 0.5;
+  if (twice != 0) {
+    gx = ox + momentX.Value() / (3 * twice);
+    gy = oy + momentY.Value() / (3 * twice);
+  }
+  area = exactArea;
+  if (area < 1e-10) {
+    // Below the least area the centroid is scaled down with it, as dividing the moments by
+    // that least area instead of the true one gives.
+    area = 1e-10;
+    gx = gx * exactArea / area;
+    gy = gy * exactArea / area;
+  }
 }
 
 }  // namespace qz58

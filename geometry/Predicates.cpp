@@ -63,6 +63,13 @@ LinePosition PositionOnLine(Vec2 p, Vec2 a, Vec2 b) {
   return pos;
 }
 
+// d = fl(p − q) is the exact difference (the rounding error of the two-sum is zero).
+bool DifferenceIsExact(double p, double q, double d) {
+  const double qVirtual = p - d;
+  const double pVirtual = d + qVirtual;
+  return std::isfinite(d) && (p - pVirtual) + (qVirtual - q) == 0;
+}
+
 bool ProperlyCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
   const int o1 = Orient(a, b, c);
   const int o2 = Orient(a, b, d);
@@ -83,15 +90,33 @@ int Orient(Vec2 a, Vec2 b, Vec2 c) {
 }
 
 Expansion TwiceSignedArea(Vec2 a, Vec2 b, Vec2 c) {
-  // (bx − ax)(cy − ay) − (by − ay)(cx − ax), multiplied out into products of coordinates.
   Expansion e;
-  e.AddProduct(a.x, b.y);
-  e.AddProduct(-a.x, c.y);
-  e.AddProduct(-a.y, b.x);
-  e.AddProduct(a.y, c.x);
-  e.AddProduct(b.x, c.y);
-  e.AddProduct(-b.y, c.x);
+  AddTwiceSignedArea(e, a, b, c);
   return e;
+}
+
+void AddTwiceSignedArea(Expansion& out, Vec2 a, Vec2 b, Vec2 c) {
+  out.Clear();
+  // Points close to each other (nearly always the case) have exact coordinate differences;
+  // then two exact products give the determinant. Otherwise it is multiplied out into
+  // products of the coordinates themselves.
+  const double ux = b.x - a.x;
+  const double uy = b.y - a.y;
+  const double wx = c.x - a.x;
+  const double wy = c.y - a.y;
+  if (DifferenceIsExact(b.x, a.x, ux) && DifferenceIsExact(b.y, a.y, uy) &&
+      DifferenceIsExact(c.x, a.x, wx) && DifferenceIsExact(c.y, a.y, wy)) {
+    out.AddProduct(ux, wy);
+    out.AddProduct(-uy, wx);
+    return;
+  }
+  // (bx − ax)(cy − ay) − (by − ay)(cx − ax), multiplied out into products of coordinates.
+  out.AddProduct(a.x, b.y);
+  out.AddProduct(-a.x, c.y);
+  out.AddProduct(-a.y, b.x);
+  out.AddProduct(a.y, c.x);
+  out.AddProduct(b.x, c.y);
+  out.AddProduct(-b.y, c.x);
 }
 
 bool SamePoint(Vec2 p, Vec2 q, double scale) {
@@ -145,6 +170,42 @@ bool DiagonalMeetsEdge(Vec2 a, Vec2 b, Vec2 e1, Vec2 e2, double scale) {
     return std::min(p1.along, p2.along) < 0 && std::max(p1.along, p2.along) > p1.length;
   }
   return false;
+}
+
+namespace {
+
+bool Equal(Vec2 p, Vec2 q) {
+  return p.x == q.x && p.y == q.y;
+}
+
+// p lies on the closed segment a–b, exactly.
+bool OnClosedSegment(Vec2 p, Vec2 a, Vec2 b) {
+  return Orient(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
+         std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
+}
+
+}  // namespace
+
+bool DiagonalMeetsEdgeExactly(Vec2 a, Vec2 b, Vec2 e1, Vec2 e2) {
+  const bool e1a = Equal(e1, a);
+  const bool e1b = Equal(e1, b);
+  const bool e2a = Equal(e2, a);
+  const bool e2b = Equal(e2, b);
+  const int shared = e1a + e1b + e2a + e2b;
+  if (shared >= 2) return true;
+  if (shared == 1) {
+    // Sharing one end, the edge meets the diagonal elsewhere only by running along it.
+    const Vec2 other = (e1a || e1b) ? e2 : e1;
+    const Vec2 far = (e1a || e2a) ? b : a;
+    return OnClosedSegment(other, a, b) || OnClosedSegment(far, e1, e2);
+  }
+  const int o1 = Orient(a, b, e1);
+  const int o2 = Orient(a, b, e2);
+  const int o3 = Orient(e1, e2, a);
+  const int o4 = Orient(e1, e2, b);
+  if (o1 * o2 < 0 && o3 * o4 < 0) return true;
+  return (o1 == 0 && OnClosedSegment(e1, a, b)) || (o2 == 0 && OnClosedSegment(e2, a, b)) ||
+         (o3 == 0 && OnClosedSegment(a, e1, e2)) || (o4 == 0 && OnClosedSegment(b, e1, e2));
 }
 
 double TwiceSignedAreaEstimate(Vec2 a, Vec2 b, Vec2 c, double& error) {

@@ -25,6 +25,8 @@ int Orient(Vec2 a, Vec2 b, Vec2 c);
 
 // Twice the signed area of the triangle a, b, c (counter-clockwise positive), exactly.
 Expansion TwiceSignedArea(Vec2 a, Vec2 b, Vec2 c);
+// The same into `out`, which is cleared first and keeps its storage.
+void AddTwiceSignedArea(Expansion& out, Vec2 a, Vec2 b, Vec2 c);
 
 // Both coordinate differences within the tolerance, relative to the scale.
 bool SamePoint(Vec2 p, Vec2 q, double scale);
@@ -39,6 +41,11 @@ bool SegmentsMeet(Vec2 a, Vec2 b, Vec2 c, Vec2 d, double scale);
 // only shares an end with the diagonal (one of its ends is the same point as a or b) is
 // passed; an edge that touches, crosses or lies on the diagonal elsewhere is not.
 bool DiagonalMeetsEdge(Vec2 a, Vec2 b, Vec2 e1, Vec2 e2, double scale);
+
+// The same without a tolerance, decided exactly: the edge meets the closed diagonal anywhere
+// but at one shared end. For the last resort of the division, when every diagonal passes
+// within the tolerance of some corner.
+bool DiagonalMeetsEdgeExactly(Vec2 a, Vec2 b, Vec2 e1, Vec2 e2);
 
 // The area test of an ear: cutting the triangle prev, v, next off an outline of twice-signed
 // area `outline` leaves an outline whose area plus the triangle's equals the outline's, that

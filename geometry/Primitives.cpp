@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "geometry/PortableMath.h"
+#include "geometry/Predicates.h"
 
 namespace qz58 {
 
@@ -165,10 +166,17 @@ bool InnerAngle(double& ang, double ux, double uy, double vx, double vy) {
   ang = 0;
   double cosine = 0;
   if (!VecCos(cosine, ux, uy, vx, vy)) return false;
-  // Parallel or opposite vectors can put the rounded cosine just outside [-1, 1]; such a pair
-  // gets 0 or π.
-  ang = math::Acos(std::clamp(cosine, -1.0, 1.0));
+  ang = AngleBetween(ux, uy, vx, vy);
   return true;
+}
+
+double AngleBetween(double ux, double uy, double vx, double vy) {
+  // The arc tangent of |u × v| over u · v, not the arc cosine of the cosine: near 0 and π the
+  // cosine is flat and rounds to ±1, so a thin corner would read as no angle at all, while the
+  // cross product keeps its digits. Elsewhere both give the angle to the last bit or so.
+  const double cross = ux * vy - uy * vx;
+  const double dot = ux * vx + uy * vy;
+  return math::Atan2(std::fabs(cross), dot);
 }
 
 bool InnerAngleDeg(double& ang, double ux, double uy, double vx, double vy) {
@@ -176,6 +184,10 @@ bool InnerAngleDeg(double& ang, double ux, double uy, double vx, double vy) {
   const bool ok = InnerAngle(rad, ux, uy, vx, vy);
   ang = RoundEps(rad * 180 / std::numbers::pi);
   return ok;
+}
+
+double AngleBetweenDeg(double ux, double uy, double vx, double vy) {
+  return RoundEps(AngleBetween(ux, uy, vx, vy) * 180 / std::numbers::pi);
 }
 
 bool WithinSegment(double& d, double x1, double y1, double x2, double y2, double px, double py) {
@@ -240,22 +252,23 @@ double TriangleArea(double x1, double y1, double x2, double y2, double x3, doubl
 
 void TriangleCentroid(double& gx, double& gy, double& area, double x1, double y1, double x2,
                       double y2, double x3, double y3) {
-  // The medians are crossed in a frame whose origin is corner 1, then shifted back.
+  area = TriangleArea(x1, y1, x2, y2, x3, y3);
+  // A triangle whose corners lie exactly on one line and whose medians run parallel has no
+  // centroid of its own: gx and gy keep the values they had.
   const double u2 = x2 - x1;
   const double v2 = y2 - y1;
   const double u3 = x3 - x1;
   const double v3 = y3 - y1;
-  const double m1u = (u2 + u3) / 2;
-  const double m1v = (v2 + v3) / 2;
-  const double m2u = u3 / 2;
-  const double m2v = v3 / 2;
-  double cu = 0;
-  double cv = 0;
-  if (LineCross(cu, cv, 0, 0, m1u, m1v, u2, v2, m2u, m2v) != 0) {
-    gx = x1 + cu;
-    gy = y1 + cv;
+  if (Orient({x1, y1}, {x2, y2}, {x3, y3}) == 0) {
+    double cu = 0;
+    double cv = 0;
+    if (LineCross(cu, cv, 0, 0, (u2 + u3) / 2, (v2 + v3) / 2, u2, v2, u3 / 2, v3 / 2) == 0) return;
   }
-  area = TriangleArea(x1, y1, x2, y2, x3, y3);
+  // The mean of the corners, taken about corner 1 so that the offsets keep the digits of the
+  // triangle's size wherever it lies. (Crossing the medians through their slopes loses them on
+  // a thin triangle, whose medians are nearly parallel.)
+  gx = x1 + (u2 + u3) / 3;
+  gy = y1 + (v2 + v3) / 3;
 }
 
 }  // namespace qz58

@@ -38,6 +38,10 @@ int32_t ArcTangentCrossDeg(double& ox, double& oy, double cx, double cy, double 
 bool VecCos(double& cosine, double ux, double uy, double vx, double vy);
 bool InnerAngle(double& ang, double ux, double uy, double vx, double vy);
 bool InnerAngleDeg(double& ang, double ux, double uy, double vx, double vy);
+// The angle between two vectors of any length, in [0, π]: what InnerAngle gives for vectors
+// longer than the tolerance. In degrees rounded as InnerAngleDeg rounds.
+double AngleBetween(double ux, double uy, double vx, double vy);
+double AngleBetweenDeg(double ux, double uy, double vx, double vy);
 
 bool WithinSegment(double& d, double x1, double y1, double x2, double y2, double px, double py);
 int32_t LineCross(double& ox, double& oy, double x1, double y1, double x2, double y2, double x3,

@@ -388,47 +388,102 @@ TRenEntities RoundedRectangle(double x, double y, double w, double h, double r, 
   return FigureOf(e);
 }
 
+// A half disc of radius r about (cx, cy): the diameter from left to right, then the upper half
+// circle from its right end back to its left end, bulging away from the diameter.
+TRenEntities HalfDisc(double cx, double cy, double r) {
+  return FigureOf(
+      {LineElement(0, cx - r, cy, cx + r, cy), ArcElement(0, cx, cy, r, 0, 180, false)});
+}
+
+enum class Decision { kOutward, kInward, kEither };
+
 struct InwardCase {
   const char* name;
   TRenEntities figure;
-  bool inward;       // the decision for every arc of the figure
-  bool needsReplay;  // some decision lies within the rounding of the straight sums
+  Decision decision;  // for every arc of the figure
+  bool needsExact;    // some decision lies within the rounding of the floating-point estimate
 };
 
 class InwardArcDecisions : public ::testing::TestWithParam<InwardCase> {};
 
-// Every arc decided as RenArea(-1) >= RenArea(k) decides it.
-void ExpectStraightDecisions(const TRenEntities& f, InwardArcs& inwardArcs) {
-  const double whole = FigureArea(-1, f.n, f.re);
-  for (int32_t k = 0; k < f.n; ++k) {
-    if (f.re[static_cast<size_t>(k)].tp == kRenLine) continue;
-    EXPECT_EQ(whole >= FigureArea(k, f.n, f.re), inwardArcs.IsInward(k)) << "arc " << k;
+// The straight sums RenArea(-1) and RenArea(k) and a bound on how far each may lie from the
+// exact areas of the figure's points: a term's two products round, and so does every addition.
+// The bound takes the largest coordinate for every product, generously.
+struct StraightAreas {
+  double whole = 0;
+  double withCorners = 0;
+  double bound = 0;
+};
+
+StraightAreas StraightOf(const TRenEntities& f, int32_t k) {
+  StraightAreas s;
+  s.whole = FigureArea(-1, f.n, f.re);
+  s.withCorners = FigureArea(k, f.n, f.re);
+  double largest = 0;
+  for (int32_t m = 0; m < f.n; ++m) {
+    const TRenEntity& e = f.re[static_cast<size_t>(m)];
+    for (const double v : {e.x1, e.y1, e.x2, e.y2}) largest = std::fmax(largest, std::fabs(v));
+    if (e.tp != kRenLine) {
+      largest = std::fmax(largest, std::fabs(e.cx) + 2 * e.cr);
+      largest = std::fmax(largest, std::fabs(e.cy) + 2 * e.cr);
+    }
   }
+  const double terms = 40.0 * f.n;
+  const double u = std::numeric_limits<double>::epsilon() / 2;
+  s.bound = 8 * (terms + 2) * terms * u * largest * largest;
+  return s;
 }
 
-TEST_P(InwardArcDecisions, SameAsRenArea) {
+// Every arc whose straight sums are farther apart than their rounding decided as
+// RenArea(-1) >= RenArea(k) decides it; the number of such arcs is given back.
+int32_t ExpectStraightDecisions(const TRenEntities& f, InwardArcs& inwardArcs) {
+  int32_t compared = 0;
+  for (int32_t k = 0; k < f.n; ++k) {
+    if (f.re[static_cast<size_t>(k)].tp == kRenLine) continue;
+    const StraightAreas s = StraightOf(f, k);
+    if (!(std::fabs(s.whole - s.withCorners) > s.bound)) continue;
+    ++compared;
+    EXPECT_EQ(s.whole >= s.withCorners, inwardArcs.IsInward(k)) << "arc " << k;
+  }
+  return compared;
+}
+
+TEST_P(InwardArcDecisions, OnTheGeometry) {
   const InwardCase& c = GetParam();
   const TRenEntities& f = c.figure;
   InwardArcs inwardArcs(f.n, f.re);
   ExpectStraightDecisions(f, inwardArcs);
-  for (int32_t k = 1; k < f.n; k += 2) EXPECT_EQ(c.inward, inwardArcs.IsInward(k)) << "arc " << k;
-  EXPECT_EQ(c.needsReplay, inwardArcs.Replays() > 0);
+  for (int32_t k = 0; k < f.n; ++k) {
+    if (f.re[static_cast<size_t>(k)].tp == kRenLine || c.decision == Decision::kEither) continue;
+    EXPECT_EQ(c.decision == Decision::kInward, inwardArcs.IsInward(k)) << "arc " << k;
+  }
+  EXPECT_EQ(c.needsExact, inwardArcs.ExactDecisions() > 0);
 }
 
 const InwardCase kInwardCases[] = {
-    {"rounded_rectangle", RoundedRectangle(0, 0, 40, 30, 5, false), false, false},
-    {"rectangle_with_notched_corners", RoundedRectangle(0, 0, 40, 30, 5, true), true, false},
+    {"rounded_rectangle", RoundedRectangle(0, 0, 40, 30, 5, false), Decision::kOutward, false},
+    {"rectangle_with_notched_corners", RoundedRectangle(0, 0, 40, 30, 5, true), Decision::kInward,
+     false},
     {"rounded_rectangle_far_from_origin",
-     RoundedRectangle(812000, 463000, 60000, 40000, 500, false), false, false},
+     RoundedRectangle(812000, 463000, 60000, 40000, 500, false), Decision::kOutward, false},
     {"notched_corners_far_from_origin", RoundedRectangle(812000, 463000, 60000, 40000, 500, true),
-     true, false},
-    // Corners of 1e-12 on a site far from the origin vanish in the doubles: every point of an
-    // arc is its corner, chords and tangent corners add nothing, RenArea(k) equals RenArea(-1)
-    // and the arc counts as inward. Only the replay can tell that the sums come out equal.
+     Decision::kInward, false},
+    // Far out the plain sums of the coordinates' products round far above what the arc
+    // changes: a small figure there was judged by the rounding.
+    {"half_disc_far_from_origin", HalfDisc(12345678, 8765432, 1), Decision::kOutward, false},
+    {"half_disc_at_origin", HalfDisc(0, 0, 1), Decision::kOutward, false},
+    {"small_fillets_far_from_origin", RoundedRectangle(12345678, 8765432, 3, 2, 0.5, false),
+     Decision::kOutward, false},
+    {"small_notches_far_from_origin", RoundedRectangle(12345678, 8765432, 3, 2, 0.5, true),
+     Decision::kInward, false},
+    {"fillets_at_the_limit_of_the_doubles", RoundedRectangle(-3e7, 2e7, 6, 4, 1e-3, false),
+     Decision::kOutward, false},
+    // Corners of 1e-12 on a small figure: chords and tangent corners differ by less than the
+    // points' own rounding, so only exact arithmetic decides on the points as they are.
     {"vanishing_fillets_far_from_origin", RoundedRectangle(812000, 463000, 60, 40, 1e-12, false),
-     true, true},
+     Decision::kEither, false},
     {"vanishing_notches_far_from_origin", RoundedRectangle(812000, 463000, 60, 40, 1e-12, true),
-     true, true},
+     Decision::kEither, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, InwardArcDecisions, ::testing::ValuesIn(kInwardCases),
@@ -437,8 +492,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, InwardArcDecisions, ::testing::ValuesIn(kInwardC
                          });
 
 // Corners from a thousandth down to far below the doubles' spacing, near and far from the
-// origin: where rounding decides, it decides as in the straight sums.
-TEST(InwardArcDecisionsTiny, SameAsRenArea) {
+// origin: where the straight sums are sure, they decide alike; where the corner is large
+// enough to matter, fillets are outward and notches inward wherever the figure lies.
+TEST(InwardArcDecisionsTiny, SameAsRenAreaWhereItIsSure) {
   for (const double origin : {0.0, 1000.0, 812000.0, 3e7}) {
     for (double r = 1e-3; r > 1e-14; r /= 7) {
       for (const bool inward : {false, true}) {
@@ -446,6 +502,8 @@ TEST(InwardArcDecisionsTiny, SameAsRenArea) {
         InwardArcs inwardArcs(f.n, f.re);
         SCOPED_TRACE(::testing::Message() << "origin " << origin << " radius " << r);
         ExpectStraightDecisions(f, inwardArcs);
+        if (r < 1e-7) continue;
+        for (int32_t k = 1; k < f.n; k += 2) EXPECT_EQ(inward, inwardArcs.IsInward(k)) << k;
       }
     }
   }
@@ -457,7 +515,10 @@ TEST(InwardArcDecisionsNotFinite, SameAsRenArea) {
   f.re[0].x1 = kInf;
   f.re[2].y2 = kNaN;
   InwardArcs inwardArcs(f.n, f.re);
-  ExpectStraightDecisions(f, inwardArcs);
+  const double whole = FigureArea(-1, f.n, f.re);
+  for (int32_t k = 1; k < f.n; k += 2) {
+    EXPECT_EQ(whole >= FigureArea(k, f.n, f.re), inwardArcs.IsInward(k)) << "arc " << k;
+  }
 }
 
 }  // namespace

@@ -164,9 +164,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, IndicatedPoints, ::testing::ValuesIn(kPointCases
                          });
 
 // The L shape: four triangles cover it exactly with three division lines inside it; area 300
-// and centroid (25/3, 25/3). The centroid is the area-weighted sum of the triangles'
-// centroids in doubles: x sums 1333.3333333333335 + 500 + 333.33333333333337 +
-// 333.33333333333337 to just above 2500, so it is written 8.33333333333334, while y sums to 2500.
+// and centroid (25/3, 25/3), written 8.33333333333333 in both coordinates: the moments are
+// summed with their rounding carried along, so the sum of the triangles' moments is 2500 in x
+// as in y (summed plainly, x came out just above it and was written 8.33333333333334).
 TEST(IndicatedPointsShapes, LShapeDividedIntoFourTriangles) {
   ModeRun run;
   const Points corners = {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}};
@@ -190,11 +190,11 @@ TEST(IndicatedPointsShapes, LShapeDividedIntoFourTriangles) {
       u"pt 10 6.66666666666667 1 0 -4",
       u"pt 3.33333333333333 10 1 0 -4",
       u"pt 6.66666666666667 16.6666666666667 1 0 -4",
-      u"pt 8.33333333333334 8.33333333333333 1 0 -6",
+      u"pt 8.33333333333333 8.33333333333333 1 0 -6",
       u"cn\"$",
       u"cn1",
       u"cc0",
-      u"ch 8.33333333333334 8.33333333333333 1 0 \"300.0000mm^u2",
+      u"ch 8.33333333333333 8.33333333333333 1 0 \"300.0000mm^u2",
   };
   EXPECT_EQ(expected, run.RunIndicatedPoints());
 }

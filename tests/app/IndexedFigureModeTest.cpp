@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -202,8 +203,21 @@ TEST_P(SeededDrawing, InwardArcsAsRenArea) {
     for (int32_t k = 0; k < figure.n; ++k) {
       const int32_t tp = figure.re[static_cast<size_t>(k)].tp;
       if (tp != kRenArc && tp != kRenEllipticArc) continue;
-      EXPECT_EQ(whole >= FigureArea(k, figure.n, figure.re), inwardArcs.IsInward(k))
-          << "figure " << f << " arc " << k;
+      // Compared where the straight sums are farther apart than their rounding can take them
+      // (every product bounded by the largest coordinate).
+      const double withCorners = FigureArea(k, figure.n, figure.re);
+      double largest = 0;
+      for (const TRenEntity& e : figure.re) {
+        for (const double v : {e.x1, e.y1, e.x2, e.y2}) largest = std::fmax(largest, std::fabs(v));
+        if (e.tp != kRenLine) {
+          largest = std::fmax(largest, std::fmax(std::fabs(e.cx), std::fabs(e.cy)) + 2 * e.cr);
+        }
+      }
+      const double terms = 40.0 * figure.n;
+      const double bound = 8 * (terms + 2) * terms * 0x1.0p-53 * largest * largest;
+      if (!(std::fabs(whole - withCorners) > bound)) continue;
+      EXPECT_EQ(whole >= withCorners, inwardArcs.IsInward(k))
+          << "figure " << f << " arc " << k << " " << whole << " " << withCorners;
     }
   }
 }
