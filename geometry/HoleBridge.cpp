@@ -1,6 +1,7 @@
 #include "geometry/HoleBridge.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <numeric>
 
@@ -73,6 +74,48 @@ struct Edge {
   Vec2 a;
   Vec2 b;
 };
+
+// A ring that passes a point twice must claim two separate parts of the region around it. When
+// a hole touches the outline (or the holes already joined) at a second point, the region falls
+// into two parts there, and the two passes claim overlapping parts; relinking them there gives
+// each part of the region its own ring.
+std::vector<Ring> SplitAtCrossingPasses(Ring ring) {
+  std::vector<Ring> done;
+  std::vector<Ring> todo{std::move(ring)};
+  while (!todo.empty()) {
+    Ring r = std::move(todo.back());
+    todo.pop_back();
+    const size_t n = r.size();
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      return r[a].x != r[b].x ? r[a].x < r[b].x : (r[a].y != r[b].y ? r[a].y < r[b].y : a < b);
+    });
+    bool split = false;
+    for (size_t s = 0; s + 1 < n && !split; ++s) {
+      for (size_t t = s + 1; t < n && Equal(r[order[s]], r[order[t]]) && !split; ++t) {
+        const size_t i = std::min(order[s], order[t]);
+        const size_t j = std::max(order[s], order[t]);
+        const Vec2 v = r[i];
+        const Vec2 a1 = r[(i + n - 1) % n];
+        const Vec2 b1 = r[(i + 1) % n];
+        const Vec2 a2 = r[(j + n - 1) % n];
+        const Vec2 b2 = r[(j + 1) % n];
+        // The two passes claim parts of the region around v that overlap (one of them has an
+        // edge inside the other's corner): relinked, each ring claims one part.
+        if (!StrictlyInCorner(a1, v, b1, a2) && !StrictlyInCorner(a1, v, b1, b2)) continue;
+        todo.push_back(Ring(r.begin() + static_cast<std::ptrdiff_t>(i),
+                            r.begin() + static_cast<std::ptrdiff_t>(j)));
+        Ring rest(r.begin() + static_cast<std::ptrdiff_t>(j), r.end());
+        rest.insert(rest.end(), r.begin(), r.begin() + static_cast<std::ptrdiff_t>(i));
+        todo.push_back(std::move(rest));
+        split = true;
+      }
+    }
+    if (!split && n >= 3) done.push_back(std::move(r));
+  }
+  return done;
+}
 
 class Bridger {
  public:
@@ -205,9 +248,44 @@ bool Bridger::JoinByBridge(size_t h, bool keepClear) {
   return false;
 }
 
+// Where a vertex of one ring lies exactly inside an edge of another, that edge gets the vertex
+// too: the two then meet at a vertex of both, which the joining and the division know how to
+// pass twice.
+void SplitEdgesAtTouchingVertices(std::vector<Ring*>& rings) {
+  std::vector<Vec2> vertices;
+  for (const Ring* r : rings) vertices.insert(vertices.end(), r->begin(), r->end());
+  std::sort(vertices.begin(), vertices.end(),
+            [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  for (Ring* r : rings) {
+    Ring split;
+    for (size_t k = 0; k < r->size(); ++k) {
+      const Vec2 a = (*r)[k];
+      const Vec2 b = (*r)[(k + 1) % r->size()];
+      split.push_back(a);
+      std::vector<Vec2> inside;
+      auto it = std::lower_bound(vertices.begin(), vertices.end(), std::min(a.x, b.x),
+                                 [](Vec2 p, double x) { return p.x < x; });
+      for (; it != vertices.end() && it->x <= std::max(a.x, b.x); ++it) {
+        if (!Equal(*it, a) && !Equal(*it, b) && OnSegment(*it, a, b)) inside.push_back(*it);
+      }
+      // Along the edge from a to b.
+      std::sort(inside.begin(), inside.end(), [a](Vec2 p, Vec2 q) {
+        return std::fabs(p.x - a.x) + std::fabs(p.y - a.y) <
+               std::fabs(q.x - a.x) + std::fabs(q.y - a.y);
+      });
+      inside.erase(std::unique(inside.begin(), inside.end(), Equal), inside.end());
+      split.insert(split.end(), inside.begin(), inside.end());
+    }
+    *r = std::move(split);
+  }
+}
+
 BridgedOutline Bridger::Run() {
   Orientate(ring_, 1);
   for (Ring& h : holes_) Orientate(h, -1);
+  std::vector<Ring*> rings{&ring_};
+  for (Ring& h : holes_) rings.push_back(&h);
+  SplitEdgesAtTouchingVertices(rings);
   // Holes from the right: each one's bridge can then reach the outline or a hole already
   // joined on its right.
   std::vector<size_t> order(holes_.size());
@@ -231,8 +309,12 @@ BridgedOutline Bridger::Run() {
     joined_[h] = true;
     if (!done) ++out_.holesLeftOut;
   }
-  for (const Vec2& p : ring_) out_.points.push_back(T1paField{p.x, p.y, 0, 0, 0});
-  if (!ring_.empty()) out_.points.push_back(out_.points.front());
+  for (const Ring& part : SplitAtCrossingPasses(std::move(ring_))) {
+    std::vector<T1paField> closed;
+    for (const Vec2& p : part) closed.push_back(T1paField{p.x, p.y, 0, 0, 0});
+    if (!closed.empty()) closed.push_back(closed.front());
+    out_.outlines.push_back(std::move(closed));
+  }
   return std::move(out_);
 }
 
@@ -304,10 +386,21 @@ bool EntersAtCorner(Vec2 p, Vec2 v, Vec2 q, Vec2 x) {
   return Orient(p, v, x) == Orient(p, v, q) && side == Orient(p, q, v);
 }
 
+// The edge a–b meets the diagonal p–q other than at p or q, exactly: the outline is valid
+// exactly, while holes may come closer to each other than the drawing tolerance.
+bool DiagonalMeetsEdgeExactly(Vec2 p, Vec2 q, Vec2 a, Vec2 b) {
+  const bool aShared = Equal(a, p) || Equal(a, q);
+  const bool bShared = Equal(b, p) || Equal(b, q);
+  if (aShared && bShared) return true;
+  if (aShared) return OnSegment(b, p, q);
+  if (bShared) return OnSegment(a, p, q);
+  return SegmentsShareAPoint(p, q, a, b);
+}
+
 // The ear at W[i] may be cut: a true corner of the region, its diagonal meets no edge (an
 // edge lying exactly on the diagonal is the diagonal walked the other way, as a bridge is),
 // and nothing of the outline lies in it or enters it through a vertex met twice.
-bool IsEar(const Ring& w, size_t i, int outlineSign, double scale) {
+bool IsEar(const Ring& w, size_t i, int outlineSign) {
   const size_t n = w.size();
   const size_t ip = (i + n - 1) % n;
   const size_t in = (i + 1) % n;
@@ -321,7 +414,7 @@ bool IsEar(const Ring& w, size_t i, int outlineSign, double scale) {
     const Vec2 a = w[k];
     const Vec2 b = w[k2];
     if ((Equal(a, p) && Equal(b, q)) || (Equal(a, q) && Equal(b, p))) continue;
-    if (DiagonalMeetsEdge(p, q, a, b, scale)) return false;
+    if (DiagonalMeetsEdgeExactly(p, q, a, b)) return false;
   }
   for (size_t k = 0; k < n; ++k) {
     if (k == ip || k == i || k == in) continue;
@@ -339,10 +432,10 @@ T1paField Point(Vec2 p) {
   return T1paField{p.x, p.y, 0, 0, 0};
 }
 
-// Pass by pass, the ear with the smallest inner angle, every ear checked against the whole
-// remaining outline. False when Esc stopped it.
-bool DivideCheckingEveryEar(Ring w, double scale, int32_t& nLines, int32_t& nTris,
-                            std::vector<T2pField>& lines, std::vector<T3pField>& tris, bool esc) {
+// Pass by pass, the ear with the smallest inner angle, every ear checked exactly against the
+// whole remaining outline. False when Esc stopped it.
+bool DivideCheckingEveryEar(Ring w, int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
+                            std::vector<T3pField>& tris, bool esc) {
   nLines = 0;
   nTris = 0;
   EscPoll poll(esc, 16);
@@ -356,7 +449,7 @@ bool DivideCheckingEveryEar(Ring w, double scale, int32_t& nLines, int32_t& nTri
       const size_t n = w.size();
       const double angle = AngleAt(w[(i + n - 1) % n], w[i], w[(i + 1) % n]);
       if (!(angle > kEps) || angle >= least) continue;
-      if (!IsEar(w, i, outlineSign, scale)) continue;
+      if (!IsEar(w, i, outlineSign)) continue;
       best = i;
       least = angle;
     }
@@ -385,12 +478,31 @@ BridgedOutline BridgeHoles(const std::vector<T1paField>& outline,
 bool DivideBridgedOutline(const BridgedOutline& outline, double scale, int32_t& nLines,
                           int32_t& nTris, std::vector<T2pField>& lines, std::vector<T3pField>& tris,
                           bool esc) {
-  const int32_t n = static_cast<int32_t>(outline.points.size());
-  if (!DividePolygonEx(n, nLines, nTris, scale, outline.points, lines, tris, esc)) return false;
-  const Ring ring = OpenRing(outline.points);
-  if (!CoversOnce(ring, tris, nTris) &&
-      !DivideCheckingEveryEar(ring, scale, nLines, nTris, lines, tris, esc)) {
-    return false;
+  nLines = 0;
+  nTris = 0;
+  std::vector<T2pField> partLines;
+  std::vector<T3pField> partTris;
+  for (const std::vector<T1paField>& part : outline.outlines) {
+    const int32_t n = static_cast<int32_t>(part.size());
+    int32_t partLineCount = 0;
+    int32_t partTriCount = 0;
+    if (!DividePolygonEx(n, partLineCount, partTriCount, scale, part, partLines, partTris, esc)) {
+      return false;
+    }
+    const Ring ring = OpenRing(part);
+    if (!CoversOnce(ring, partTris, partTriCount) &&
+        !DivideCheckingEveryEar(ring, partLineCount, partTriCount, partLines, partTris, esc)) {
+      return false;
+    }
+    for (int32_t k = 0; k < partLineCount; ++k) {
+      const T2pField& l = partLines[static_cast<size_t>(k)];
+      EmitLine(lines, nLines, T1paField{l.x1, l.y1, 0, 0, 0}, T1paField{l.x2, l.y2, 0, 0, 0});
+    }
+    for (int32_t k = 0; k < partTriCount; ++k) {
+      const T3pField& t = partTris[static_cast<size_t>(k)];
+      EmitTriangle(tris, nTris, T1paField{t.x1, t.y1, 0, 0, 0}, T1paField{t.x2, t.y2, 0, 0, 0},
+                   T1paField{t.x3, t.y3, 0, 0, 0});
+    }
   }
   // Triangles of no area (a bridge's two sides closing on each other) are not drawn, nor
   // division lines of no length; the bridges divide the region as the division lines do.

@@ -18,7 +18,9 @@
 namespace qz58 {
 
 struct BridgedOutline {
-  std::vector<T1paField> points;  // closed: the last point repeats the first
+  // Closed point lists (the last point repeats the first): one, unless holes that touch the
+  // outline or each other close a ring and so cut the region into parts.
+  std::vector<std::vector<T1paField>> outlines;
   std::vector<T2pField> bridges;  // one per hole joined by a bridge, from the hole to the outline
   int32_t holesLeftOut = 0;       // holes that could be joined by no bridge
 };
