@@ -448,7 +448,9 @@ bool DivideCheckingEveryEar(Ring w, int32_t& nLines, int32_t& nTris, std::vector
       if (poll.Step()) return false;
       const size_t n = w.size();
       const double angle = AngleAt(w[(i + n - 1) % n], w[i], w[(i + 1) % n]);
-      if (!(angle > kEps) || angle >= least) continue;
+      // The exact turn decides what is an ear; the angle, which rounds to 0 for slivers, only
+      // ranks them.
+      if (best != w.size() && angle >= least) continue;
       if (!IsEar(w, i, outlineSign)) continue;
       best = i;
       least = angle;

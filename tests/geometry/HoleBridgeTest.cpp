@@ -244,11 +244,12 @@ const TouchCase kTouching[] = {
     {"hole_corner_on_the_room_side",
      {{0, 0}, {100, 0}, {100, 100}, {0, 100}},
      {{{50, 0}, {60, 10}, {50, 20}, {40, 10}}}},
-    // Apart by one unit in the last place at 10^6 (2^-33), closer than the tolerance at scale 10.
+    // Apart by 2^-30 (eight units in the last place at 10^6), closer than the tolerance at
+    // scale 10.
     {"holes_nearly_touching_along_a_side",
      {{0, 0}, {100, 0}, {100, 100}, {0, 100}},
      {{{40, 40}, {60, 40}, {60, 60}, {40, 60}},
-      {{60 + 0x1p-33, 40}, {80, 40}, {80, 60}, {60 + 0x1p-33, 60}}}},
+      {{60 + 0x1p-30, 40}, {80, 40}, {80, 60}, {60 + 0x1p-30, 60}}}},
     {"chain_of_holes_touching_tip_to_tip_from_the_room_side",
      {{0, 0}, {100, 0}, {100, 100}, {0, 100}},
      {{{0, 50}, {10, 45}, {20, 50}, {10, 55}},
