@@ -162,7 +162,11 @@ bool TForm1::ComputeFiguresWithHoles(double scale) {
     const int32_t m = vtn1 < 4 ? 0 : SimplifyPolygon(vtn1, vt1, scale, cleaned);
     vt1 = {};
     vtn1 = 0;
-    if (m <= 3 || !WithinComputableExtent(m, cleaned)) continue;
+    if (m <= 3) continue;
+    if (!WithinComputableExtent(m, cleaned)) {
+      ++uncomputableFigures;  // told once at the end, as without holes
+      continue;
+    }
     cleaned.resize(static_cast<size_t>(m));
     const int32_t crossing = PolygonSelfCross(m, cleaned, scale, true);
     if (crossing == 2) return false;
