@@ -178,7 +178,7 @@ TEST(HoleBridge, RandomRoomsWithOneToFiftyHoles) {
   std::mt19937_64 rng(20261216);
   const double offsets[] = {0, 1234.5, 1e6};
   int rooms = 0;
-  for (int holeCount = 1; holeCount <= 50; holeCount += (holeCount < 10 ? 1 : 7)) {
+  for (int holeCount : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 30, 40, 50}) {
     for (double offset : offsets) {
       const double cx = offset;
       const double cy = -offset / 2;
