@@ -6,6 +6,7 @@
 #include "app/ExactCurveArea.h"
 #include "app/Form1.h"
 #include "app/ToleranceScale.h"
+#include "app/TriangleTable.h"
 #include "geometry/EscPoll.h"
 #include "geometry/EscPressed.h"
 #include "geometry/HoleBridge.h"
@@ -228,6 +229,9 @@ bool TForm1::ComputeFiguresWithHoles(double scale) {
     const DrawOutcome outcome = DrawResultSequence(*JG, *this, geometry, EscPolling::On);
     if (outcome == DrawOutcome::NotFinite) ++uncomputableFigures;
     if (outcome == DrawOutcome::Stopped) return false;
+    if (outcome == DrawOutcome::Drawn && triangleTable) {
+      DrawTriangleTable(*JG, *this, geometry.triangles);
+    }
   }
   return true;
 }
