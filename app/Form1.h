@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/RenEntity.h"
+#include "app/ResultDrawing.h"
 #include "app/SettingsFields.h"
 #include "exchange/TJGdata.h"
 #include "geometry/Records.h"
@@ -93,8 +95,12 @@ class TForm1 : public TSettingsFields {
   bool ComputeOuterFigures(double scale);
   // the polygon of one figure into vt1 (in output coordinates: element coordinates · scale),
   bool MakeFigurePolygon(const TRenEntities& figure, double scale);
-  // and the checks, division and drawing of the polygon in vt1 (a failing check drops it).
-  bool ComputeFigure(double scale);
+  // and the checks, division and drawing of the polygon in vt1 (a failing check drops it),
+  // with the area and centroid of `areaCentroid` instead of the triangles' when given.
+  bool ComputeFigure(double scale, const std::optional<AreaCentroid>& areaCentroid = {});
+  // With subtractHoles: the figures inside an outer figure are its holes; the outer figures
+  // are divided and measured without them.
+  bool ComputeFiguresWithHoles(double scale);
   // Figures of this run dropped because their coordinates were too large to compute.
   int32_t uncomputableFigures = 0;
   // Figures of this run dropped because their outline crosses itself, or encloses no area.

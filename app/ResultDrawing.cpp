@@ -71,6 +71,11 @@ bool Prepare(const ResultGeometry& g, PreparedResult& out) {
   }
   const std::vector<T3pField> tris(g.triangles.begin(), g.triangles.end());
   TrianglesCentroid(static_cast<int32_t>(tris.size()), tris, out.gx, out.gy, out.area);
+  if (g.areaCentroid) {
+    out.gx = g.areaCentroid->gx;
+    out.gy = g.areaCentroid->gy;
+    out.area = g.areaCentroid->area;
+  }
   return Finite(out.gx) && Finite(out.gy) && Finite(out.area) && Finite(out.area / 1000000.0);
 }
 

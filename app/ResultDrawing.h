@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "app/SettingsFields.h"
@@ -12,11 +13,21 @@
 
 namespace qz58 {
 
+// An area and a centroid known better than the triangles' sum tells them: those of the true
+// curves, or of a figure without its holes.
+struct AreaCentroid {
+  double area = 0;
+  double gx = 0;
+  double gy = 0;
+};
+
 struct ResultGeometry {
   std::span<const T3pField> triangles;
   std::span<const T2pField> divisionLines;
   std::span<const T2pField> outline;  // drawn only when drawOutline is set
   bool drawOutline = false;
+  // When set, the centroid mark and the area text show these instead of the triangles' sum.
+  std::optional<AreaCentroid> areaCentroid;
 };
 
 enum class EscPolling { Off, On };

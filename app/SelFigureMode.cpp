@@ -4,6 +4,7 @@
 
 #include "app/ChainTolerance.h"
 #include "app/Chaining.h"
+#include "app/ExactCurveArea.h"
 #include "app/FaceFigures.h"
 #include "app/FigureBoxes.h"
 #include "app/FigureElements.h"
@@ -164,6 +165,7 @@ void TForm1::SelFigurePolygon() {
 }
 
 bool TForm1::ComputeOuterFigures(double scale) {
+  if (subtractHoles) return ComputeFiguresWithHoles(scale);
   for (int32_t j = 0; j < ren; ++j) {
     if (EscPressed()) return false;
     vtn1 = 0;
@@ -171,12 +173,14 @@ bool TForm1::ComputeOuterFigures(double scale) {
     const TRenEntities& figure = res[static_cast<size_t>(j)];
     if (figure.io != -1) continue;
     if (!MakeFigurePolygon(figure, scale)) return false;
-    if (!ComputeFigure(scale)) return false;
+    std::optional<AreaCentroid> exact;
+    if (exactCurves) exact = TrueAreaCentroid(figure, scale);
+    if (!ComputeFigure(scale, exact)) return false;
   }
   return true;
 }
 
-bool TForm1::ComputeFigure(double scale) {
+bool TForm1::ComputeFigure(double scale, const std::optional<AreaCentroid>& areaCentroid) {
   // Each early return drops the figure and counts it under its reason; the arrays are released
   // in any case.
   struct Release {
@@ -227,6 +231,7 @@ bool TForm1::ComputeFigure(double scale) {
   ResultGeometry geometry;
   geometry.triangles = std::span<const T3pField>(tr.data(), static_cast<size_t>(trn));
   geometry.divisionLines = std::span<const T2pField>(lt2.data(), static_cast<size_t>(ltn2));
+  geometry.areaCentroid = areaCentroid;
   const DrawOutcome outcome = DrawResultSequence(*JG, *this, geometry, EscPolling::On);
   if (outcome == DrawOutcome::NotFinite) ++uncomputableFigures;
   if (outcome == DrawOutcome::Drawn && triangleTable)

@@ -1,0 +1,239 @@
+#include "app/FigureHoles.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ExactCurveArea.h"
+#include "app/Form1.h"
+#include "app/ToleranceScale.h"
+#include "app/TriangleTable.h"
+#include "geometry/EscPoll.h"
+#include "geometry/EscPressed.h"
+#include "geometry/HoleBridge.h"
+#include "geometry/Outline.h"
+#include "geometry/Predicates.h"
+
+namespace qz58 {
+
+namespace {
+
+Vec2 At(const T1paField& p) {
+  return {p.x, p.y};
+}
+
+bool OnSegment(Vec2 p, Vec2 a, Vec2 b) {
+  return Orient(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
+         std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
+}
+
+// 1 inside, 0 on the outline, -1 outside; by the crossings of a ray to the right, exactly.
+int PointInPolygon(Vec2 p, const std::vector<T1paField>& closed) {
+  bool inside = false;
+  for (size_t k = 1; k < closed.size(); ++k) {
+    const Vec2 a = At(closed[k - 1]);
+    const Vec2 b = At(closed[k]);
+    if (OnSegment(p, a, b)) return 0;
+    if ((a.y > p.y) != (b.y > p.y)) {
+      // The edge crosses the ray's line; it crosses the ray when p lies left of the upward edge.
+      const int side = a.y < b.y ? Orient(a, b, p) : Orient(b, a, p);
+      if (side > 0) inside = !inside;
+    }
+  }
+  return inside ? 1 : -1;
+}
+
+bool ProperlyCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+  return Orient(a, b, c) * Orient(a, b, d) < 0 && Orient(c, d, a) * Orient(c, d, b) < 0;
+}
+
+struct Box {
+  double minx = 0;
+  double miny = 0;
+  double maxx = 0;
+  double maxy = 0;
+};
+
+Box BoxOf(const std::vector<T1paField>& pts) {
+  Box b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+  for (const T1paField& p : pts) {
+    b.minx = std::min(b.minx, p.x);
+    b.miny = std::min(b.miny, p.y);
+    b.maxx = std::max(b.maxx, p.x);
+    b.maxy = std::max(b.maxy, p.y);
+  }
+  return b;
+}
+
+bool BoxWithin(const Box& in, const Box& out) {
+  return out.minx <= in.minx && out.miny <= in.miny && in.maxx <= out.maxx && in.maxy <= out.maxy;
+}
+
+}  // namespace
+
+bool PolygonLiesInside(const std::vector<T1paField>& inner, const std::vector<T1paField>& outer) {
+  if (inner.size() < 4 || outer.size() < 4) return false;
+  const double innerArea = PolygonArea(static_cast<int32_t>(inner.size()), inner);
+  const double outerArea = PolygonArea(static_cast<int32_t>(outer.size()), outer);
+  if (!(innerArea < outerArea)) return false;
+  bool strictlyInside = false;
+  for (size_t k = 0; k + 1 < inner.size(); ++k) {
+    const int where = PointInPolygon(At(inner[k]), outer);
+    if (where < 0) return false;
+    strictlyInside = strictlyInside || where > 0;
+  }
+  for (size_t i = 1; i < inner.size(); ++i) {
+    for (size_t o = 1; o < outer.size(); ++o) {
+      if (ProperlyCross(At(inner[i - 1]), At(inner[i]), At(outer[o - 1]), At(outer[o]))) {
+        return false;
+      }
+    }
+  }
+  if (strictlyInside) return true;
+  // Every vertex on the outline: inside when an edge's middle is.
+  const T1paField& a = inner[0];
+  const T1paField& b = inner[1];
+  return PointInPolygon({a.x / 2 + b.x / 2, a.y / 2 + b.y / 2}, outer) > 0;
+}
+
+bool ImmediateContainers(const std::vector<std::vector<T1paField>>& polygons,
+                         std::vector<int32_t>& container) {
+  const size_t count = polygons.size();
+  container.assign(count, -1);
+  std::vector<Box> boxes(count);
+  std::vector<double> areas(count, 0);
+  for (size_t k = 0; k < count; ++k) {
+    if (polygons[k].empty()) continue;
+    boxes[k] = BoxOf(polygons[k]);
+    areas[k] = PolygonArea(static_cast<int32_t>(polygons[k].size()), polygons[k]);
+  }
+  // Figures by the left side of their boxes: a container starts at or left of what it holds.
+  std::vector<size_t> byLeft;
+  for (size_t k = 0; k < count; ++k) {
+    if (!polygons[k].empty()) byLeft.push_back(k);
+  }
+  std::sort(byLeft.begin(), byLeft.end(),
+            [&](size_t a, size_t b) { return boxes[a].minx < boxes[b].minx; });
+  EscPoll poll(true, 64);
+  for (size_t j = 0; j < count; ++j) {
+    if (poll.Step()) return false;
+    if (polygons[j].empty()) continue;
+    for (size_t k : byLeft) {
+      if (boxes[k].minx > boxes[j].minx) break;
+      if (k == j || !BoxWithin(boxes[j], boxes[k])) continue;
+      if (container[j] >= 0 && areas[k] >= areas[static_cast<size_t>(container[j])]) continue;
+      if (poll.Step()) return false;
+      if (PolygonLiesInside(polygons[j], polygons[k])) container[j] = static_cast<int32_t>(k);
+    }
+  }
+  return true;
+}
+
+std::vector<FigureWithHoles> OuterFiguresWithHoles(const std::vector<int32_t>& container,
+                                                   const std::vector<bool>& present) {
+  const size_t count = container.size();
+  std::vector<int32_t> depth(count, 0);
+  for (size_t k = 0; k < count; ++k) {
+    // Each container is strictly larger, so the chain ends.
+    for (int32_t c = container[k]; c >= 0; c = container[static_cast<size_t>(c)]) ++depth[k];
+  }
+  std::vector<FigureWithHoles> out;
+  std::vector<int32_t> slot(count, -1);
+  for (size_t k = 0; k < count; ++k) {
+    if (!present[k] || depth[k] % 2 != 0) continue;
+    slot[k] = static_cast<int32_t>(out.size());
+    out.push_back({static_cast<int32_t>(k), {}});
+  }
+  for (size_t k = 0; k < count; ++k) {
+    if (!present[k] || depth[k] % 2 == 0) continue;
+    const int32_t s = slot[static_cast<size_t>(container[k])];
+    if (s >= 0) out[static_cast<size_t>(s)].holes.push_back(static_cast<int32_t>(k));
+  }
+  return out;
+}
+
+bool TForm1::ComputeFiguresWithHoles(double scale) {
+  // The cleaned polygon of every figure that the figure mode would measure, empty for the
+  // others (too few corners, crossing itself, beyond the computable extent).
+  std::vector<std::vector<T1paField>> polygons(res.size());
+  std::vector<bool> present(res.size(), false);
+  for (size_t j = 0; j < res.size(); ++j) {
+    if (EscPressed()) return false;
+    if (!MakeFigurePolygon(res[j], scale)) return false;
+    std::vector<T1paField> cleaned(static_cast<size_t>(vtn1) + 10);
+    const int32_t m = vtn1 < 4 ? 0 : SimplifyPolygon(vtn1, vt1, scale, cleaned);
+    vt1 = {};
+    vtn1 = 0;
+    if (m <= 3) continue;
+    if (!WithinComputableExtent(m, cleaned)) {
+      ++uncomputableFigures;  // told once at the end, as without holes
+      continue;
+    }
+    cleaned.resize(static_cast<size_t>(m));
+    const int32_t crossing = PolygonSelfCross(m, cleaned, scale, true);
+    if (crossing == 2) return false;
+    if (crossing == 1) continue;
+    polygons[j] = std::move(cleaned);
+    present[j] = true;
+  }
+  std::vector<int32_t> container;
+  if (!ImmediateContainers(polygons, container)) return false;
+
+  for (const FigureWithHoles& f : OuterFiguresWithHoles(container, present)) {
+    if (EscPressed()) return false;
+    const TRenEntities& figure = res[static_cast<size_t>(f.figure)];
+    if (f.holes.empty()) {
+      // Exactly the figure mode's own road.
+      if (!MakeFigurePolygon(figure, scale)) return false;
+      std::optional<AreaCentroid> exact;
+      if (exactCurves) exact = TrueAreaCentroid(figure, scale);
+      if (!ComputeFigure(scale, exact)) return false;
+      continue;
+    }
+    std::vector<std::vector<T1paField>> holes;
+    for (int32_t h : f.holes) holes.push_back(polygons[static_cast<size_t>(h)]);
+    const BridgedOutline bridged =
+        BridgeHoles(polygons[static_cast<size_t>(f.figure)], holes, scale);
+    int32_t nLines = 0;
+    int32_t nTris = 0;
+    std::vector<T2pField> lines;
+    std::vector<T3pField> tris;
+    if (!DivideBridgedOutline(bridged, scale, nLines, nTris, lines, tris, true)) return false;
+
+    // The net area and centroid, measured from one point of the outer figure.
+    AreaCentroid net;
+    if (exactCurves) {
+      double ox = 0;
+      double oy = 0;
+      FigureLocalOrigin(figure, ox, oy);
+      std::vector<AreaMoments> holeMoments;
+      for (int32_t h : f.holes) {
+        holeMoments.push_back(FigureTrueMoments(res[static_cast<size_t>(h)], ox, oy));
+      }
+      net = NetAreaCentroid(FigureTrueMoments(figure, ox, oy), holeMoments, ox, oy);
+      net.area *= scale * scale;
+      net.gx *= scale;
+      net.gy *= scale;
+    } else {
+      const std::vector<T1paField>& outer = polygons[static_cast<size_t>(f.figure)];
+      const double ox = outer[0].x;
+      const double oy = outer[0].y;
+      std::vector<AreaMoments> holeMoments;
+      for (const std::vector<T1paField>& h : holes)
+        holeMoments.push_back(PolygonMoments(h, ox, oy));
+      net = NetAreaCentroid(PolygonMoments(outer, ox, oy), holeMoments, ox, oy);
+    }
+    ResultGeometry geometry;
+    geometry.triangles = std::span<const T3pField>(tris.data(), static_cast<size_t>(nTris));
+    geometry.divisionLines = std::span<const T2pField>(lines.data(), static_cast<size_t>(nLines));
+    geometry.areaCentroid = net;
+    const DrawOutcome outcome = DrawResultSequence(*JG, *this, geometry, EscPolling::On);
+    if (outcome == DrawOutcome::NotFinite) ++uncomputableFigures;
+    if (outcome == DrawOutcome::Stopped) return false;
+    if (outcome == DrawOutcome::Drawn && triangleTable) {
+      DrawTriangleTable(*JG, *this, geometry.triangles);
+    }
+  }
+  return true;
+}
+
+}  // namespace qz58
