@@ -388,7 +388,7 @@ bool EntersAtCorner(Vec2 p, Vec2 v, Vec2 q, Vec2 x) {
 
 // The edge a–b meets the diagonal p–q other than at p or q, exactly: the outline is valid
 // exactly, while holes may come closer to each other than the drawing tolerance.
-bool DiagonalMeetsEdgeExactly(Vec2 p, Vec2 q, Vec2 a, Vec2 b) {
+bool DiagonalTouchesRingEdge(Vec2 p, Vec2 q, Vec2 a, Vec2 b) {
   const bool aShared = Equal(a, p) || Equal(a, q);
   const bool bShared = Equal(b, p) || Equal(b, q);
   if (aShared && bShared) return true;
@@ -414,7 +414,7 @@ bool IsEar(const Ring& w, size_t i, int outlineSign) {
     const Vec2 a = w[k];
     const Vec2 b = w[k2];
     if ((Equal(a, p) && Equal(b, q)) || (Equal(a, q) && Equal(b, p))) continue;
-    if (DiagonalMeetsEdgeExactly(p, q, a, b)) return false;
+    if (DiagonalTouchesRingEdge(p, q, a, b)) return false;
   }
   for (size_t k = 0; k < n; ++k) {
     if (k == ip || k == i || k == in) continue;
