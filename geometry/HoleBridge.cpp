@@ -29,7 +29,8 @@ Ring OpenRing(const std::vector<T1paField>& closed) {
   return ring;
 }
 
-int SignedAreaSign(const Ring& ring) {
+// Twice the ring's signed area, exactly (the shoelace sum).
+Expansion DoubledArea(const Ring& ring) {
   Expansion sum;
   for (size_t k = 0; k < ring.size(); ++k) {
     const Vec2 p = ring[k];
@@ -37,7 +38,11 @@ int SignedAreaSign(const Ring& ring) {
     sum.AddProduct(p.x, q.y);
     sum.AddProduct(-q.x, p.y);
   }
-  return sum.Sign();
+  return sum;
+}
+
+int SignedAreaSign(const Ring& ring) {
+  return DoubledArea(ring).Sign();
 }
 
 void Orientate(Ring& ring, int wanted) {
@@ -334,13 +339,7 @@ bool StrictlyInsideTriangle(Vec2 a, Vec2 b, Vec2 c, Vec2 w) {
 // The triangles cover the outline exactly once: their areas add up to the outline's, exactly,
 // and no vertex of the outline lies inside one of them.
 bool CoversOnce(const Ring& ring, const std::vector<T3pField>& tris, int32_t nTris) {
-  Expansion outline;
-  for (size_t k = 0; k < ring.size(); ++k) {
-    const Vec2 p = ring[k];
-    const Vec2 q = ring[(k + 1) % ring.size()];
-    outline.AddProduct(p.x, q.y);
-    outline.AddProduct(-q.x, p.y);
-  }
+  const Expansion outline = DoubledArea(ring);
   const int sign = outline.Sign();
   Expansion sum;
   for (int32_t t = 0; t < nTris; ++t) {

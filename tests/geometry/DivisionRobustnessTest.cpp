@@ -14,18 +14,6 @@
 namespace qz58 {
 namespace {
 
-struct Measured {
-  double area = 0;
-  double gx = 0;
-  double gy = 0;
-};
-
-Measured AreaAndCentroid(const DivisionResult& r) {
-  Measured m;
-  TrianglesCentroid(r.nTris, r.tris, m.gx, m.gy, m.area);
-  return m;
-}
-
 struct StarCase {
   double size;
   double offset;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/Division.h"
+#include "geometry/Outline.h"
 #include "geometry/Records.h"
 
 namespace qz58 {
@@ -25,6 +26,19 @@ inline DivisionResult RunDivision(const std::vector<T1paField>& outline, double 
   r.lines.resize(r.nLines);
   r.tris.resize(r.nTris);
   return r;
+}
+
+// The area and centroid that the division's triangles give.
+struct Measured {
+  double area = 0;
+  double gx = 0;
+  double gy = 0;
+};
+
+inline Measured AreaAndCentroid(const DivisionResult& r) {
+  Measured m;
+  TrianglesCentroid(r.nTris, r.tris, m.gx, m.gy, m.area);
+  return m;
 }
 
 inline bool operator==(const T3pField& a, const T3pField& b) {

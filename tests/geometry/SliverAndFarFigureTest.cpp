@@ -22,18 +22,6 @@ namespace {
 
 constexpr double kUnit = 0x1.0p-53;
 
-struct Measured {
-  double area = 0;
-  double gx = 0;
-  double gy = 0;
-};
-
-Measured AreaAndCentroid(const DivisionResult& r) {
-  Measured m;
-  TrianglesCentroid(r.nTris, r.tris, m.gx, m.gy, m.area);
-  return m;
-}
-
 // ---- Thin figures: the inner angle of a thin corner ----------------------------------------
 
 // An arrowhead of length 2L and depth h: (0,0), (L, −2h), (2L, 0), (L, −h), shifted by (ox, oy).
