@@ -185,8 +185,12 @@ bool TForm1::ComputeFiguresWithHoles(double scale) {
       // Exactly the figure mode's own road.
       if (!MakeFigurePolygon(figure, scale)) return false;
       std::optional<AreaCentroid> exact;
-      if (exactCurves) exact = TrueAreaCentroid(figure, scale);
-      if (!ComputeFigure(scale, exact)) return false;
+      std::vector<ArcSegmentPieces> segments;
+      if (exactCurves) {
+        exact = TrueAreaCentroid(figure, scale);
+        if (triangleTable) segments = FigureArcSegments(figure, sep1, sep2, scale);
+      }
+      if (!ComputeFigure(scale, exact, segments)) return false;
       continue;
     }
     std::vector<std::vector<T1paField>> holes;

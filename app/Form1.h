@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "app/ArcSegmentRows.h"
 #include "app/RenEntity.h"
 #include "app/ResultDrawing.h"
 #include "app/SettingsFields.h"
@@ -97,7 +99,8 @@ class TForm1 : public TSettingsFields {
   bool MakeFigurePolygon(const TRenEntities& figure, double scale);
   // and the checks, division and drawing of the polygon in vt1 (a failing check drops it),
   // with the area and centroid of `areaCentroid` instead of the triangles' when given.
-  bool ComputeFigure(double scale, const std::optional<AreaCentroid>& areaCentroid = {});
+  bool ComputeFigure(double scale, const std::optional<AreaCentroid>& areaCentroid = {},
+                     std::span<const ArcSegmentPieces> segments = {});
   // With subtractHoles: the figures inside an outer figure are its holes; the outer figures
   // are divided and measured without them.
   bool ComputeFiguresWithHoles(double scale);

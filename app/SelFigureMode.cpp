@@ -174,13 +174,18 @@ bool TForm1::ComputeOuterFigures(double scale) {
     if (figure.io != -1) continue;
     if (!MakeFigurePolygon(figure, scale)) return false;
     std::optional<AreaCentroid> exact;
-    if (exactCurves) exact = TrueAreaCentroid(figure, scale);
-    if (!ComputeFigure(scale, exact)) return false;
+    std::vector<ArcSegmentPieces> segments;
+    if (exactCurves) {
+      exact = TrueAreaCentroid(figure, scale);
+      if (triangleTable) segments = FigureArcSegments(figure, sep1, sep2, scale);
+    }
+    if (!ComputeFigure(scale, exact, segments)) return false;
   }
   return true;
 }
 
-bool TForm1::ComputeFigure(double scale, const std::optional<AreaCentroid>& areaCentroid) {
+bool TForm1::ComputeFigure(double scale, const std::optional<AreaCentroid>& areaCentroid,
+                           std::span<const ArcSegmentPieces> segments) {
   // Each early return drops the figure and counts it under its reason; the arrays are released
   // in any case.
   struct Release {
@@ -235,7 +240,7 @@ bool TForm1::ComputeFigure(double scale, const std::optional<AreaCentroid>& area
   const DrawOutcome outcome = DrawResultSequence(*JG, *this, geometry, EscPolling::On);
   if (outcome == DrawOutcome::NotFinite) ++uncomputableFigures;
   if (outcome == DrawOutcome::Drawn && triangleTable)
-    DrawTriangleTable(*JG, *this, geometry.triangles);
+    DrawTriangleTable(*JG, *this, geometry.triangles, segments);
   return outcome != DrawOutcome::Stopped;
 }
 

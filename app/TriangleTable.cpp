@@ -41,6 +41,12 @@ constexpr std::array<const char16_t*, 4> kHeaders = {u"番号", u"底辺", u"高
 constexpr char16_t kTotalLabel[] = u"合計";
 constexpr char16_t kAreaLabel[] = u"面積";
 constexpr char16_t kSquareMetres[] = u"ｍ^u2";
+constexpr char16_t kSegmentLabel[] = u"弓形";
+// A piece angle is printed in degrees with this many decimals.
+constexpr int32_t kAngleDecimals = 6;
+// Beyond this many units of the last digit a long double no longer holds a doubled area to the
+// unit.
+constexpr long double kLargestSegmentUnits = 1e18L;
 
 struct Corner {
   double x = 0;
@@ -87,6 +93,59 @@ std::optional<std::vector<TriangleRow>> PrintedRows(std::span<const T3pField> tr
   return rows;
 }
 
+// One 弓形 row, as printed: the radius (both radii of an ellipse), the piece angle, and the
+// doubled area of all pieces worked out from those printed values.
+struct SegmentRow {
+  std::u16string radiusText;
+  FixedDecimal angle;
+  FixedDecimal doubleArea;
+  std::u16string formula;
+  double unroundedDoubleArea = 0;  // mm², from the unrounded radius and angle
+};
+
+long double PrintedValue(const FixedDecimal& v) {
+  long double x = static_cast<long double>(v.units);
+  for (int32_t k = 0; k < v.decimals; ++k) x /= 10.0L;
+  return x;
+}
+
+std::u16string SegmentFormula(const ArcSegmentPieces& s) {
+  const std::u16string count = IntToText(s.pieces) + u"×";
+  const std::u16string radii = s.elliptic ? u"a×b×" : u"r^u2×";
+  if (s.inward) return u"＝−" + count + radii + u"(2tan(θ/2)−θ)";
+  return u"＝" + count + radii + u"(θ−sinθ)";
+}
+
+std::optional<std::vector<SegmentRow>> PrintedSegmentRows(
+    std::span<const ArcSegmentPieces> segments, const NumberSeparators& separators,
+    FixedDecimal& total) {
+  std::vector<SegmentRow> rows;
+  for (const ArcSegmentPieces& s : segments) {
+    const std::optional<FixedDecimal> r = RoundToUnits(s.radius, kLengthDecimals);
+    const std::optional<FixedDecimal> r2 = RoundToUnits(s.secondRadius, kLengthDecimals);
+    const std::optional<FixedDecimal> angle =
+        RoundToUnits(s.pieceDeg * 1e6, kAngleDecimals);  // micro-degrees
+    if (!r || !r2 || !angle) return std::nullopt;
+    SegmentRow row;
+    row.radiusText = DecimalText(*r, separators.decimal, separators.thousands);
+    if (s.elliptic) {
+      row.radiusText += u"×" + DecimalText(*r2, separators.decimal, separators.thousands);
+    }
+    row.angle = *angle;
+    const long double doubled = SegmentDoubleArea(PrintedValue(*r), PrintedValue(*r2),
+                                                  PrintedValue(*angle), s.pieces, s.inward);
+    const long double units = std::round(doubled * 1e6L);
+    if (!std::isfinite(units) || std::fabs(units) >= kLargestSegmentUnits) return std::nullopt;
+    row.doubleArea = FixedDecimal{static_cast<DecimalUnits>(units), 2 * kLengthDecimals};
+    if (!AddTo(total, row.doubleArea)) return std::nullopt;
+    row.formula = SegmentFormula(s);
+    row.unroundedDoubleArea = static_cast<double>(
+        SegmentDoubleArea(s.radius, s.secondRadius, s.pieceDeg, s.pieces, s.inward));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 // A text laid out in the table: its start point and the text.
 struct PlacedText {
   double x = 0;
@@ -100,7 +159,8 @@ class TableLayout {
       : size_(size), left_(left), top_(top) {}
 
   // The columns are right-aligned; their widths come from the widest cell of each.
-  void AddGridRow(const std::array<std::u16string, 4>& cells) {
+  void AddGridRow(const std::array<std::u16string, 4>& cells, std::u16string trailer = {}) {
+    trailers_.push_back(std::move(trailer));
     for (size_t c = 0; c < cells.size(); ++c) {
       widths_[c] = std::max(widths_[c], TextRunLength(cells[c], size_));
     }
@@ -124,7 +184,11 @@ class TableLayout {
           out.push_back(PlacedText{right - TextRunLength(cell, size_), baseline, cell});
         }
       }
-      if (r + 1 == grid_.size()) out.push_back(PlacedText{right + gap, baseline, trailer});
+      if (r + 1 == grid_.size()) {
+        out.push_back(PlacedText{right + gap, baseline, trailer});
+      } else if (!trailers_[r].empty()) {
+        out.push_back(PlacedText{right + gap, baseline, trailers_[r]});
+      }
     }
     return out;
   }
@@ -135,15 +199,19 @@ class TableLayout {
   double top_;
   std::array<double, 4> widths_{};
   std::vector<std::array<std::u16string, 4>> grid_;
+  std::vector<std::u16string> trailers_;
 };
 
-std::u16string DifferenceNote(const FixedDecimal& area, std::span<const T3pField> triangles) {
+// `curvedArea` (mm²) is what the figure's true curves add to its triangles.
+std::u16string DifferenceNote(const FixedDecimal& area, std::span<const T3pField> triangles,
+                              double curvedArea) {
   const std::vector<T3pField> tris(triangles.begin(), triangles.end());
   double gx = 0;
   double gy = 0;
   double fromCoordinates = 0;
   TrianglesCentroid(static_cast<int32_t>(tris.size()), tris, gx, gy, fromCoordinates);
-  const double difference = ToDouble(area) - fromCoordinates / kSquareMillimetresPerSquareMetre;
+  const double difference =
+      ToDouble(area) - (fromCoordinates + curvedArea) / kSquareMillimetresPerSquareMetre;
   if (!(std::fabs(difference) > kNotedDifference)) return {};
   return u"　座標による面積との差 " + DoubleToFixedText(4, difference) + kSquareMetres +
          u" は辺長と高さの丸めによる";
@@ -219,16 +287,19 @@ double TextRunLength(const std::u16string& text, const TableTextSize& size) {
 }
 
 void DrawTriangleTable(TJGdata& JG, const TSettingsFields& settings,
-                       std::span<const T3pField> triangles) {
+                       std::span<const T3pField> triangles,
+                       std::span<const ArcSegmentPieces> segments) {
   if (triangles.empty()) return;
+  const NumberSeparators separators = UserNumberSeparators();
   FixedDecimal total;
   const std::optional<std::vector<TriangleRow>> rows = PrintedRows(triangles, total);
-  if (!rows) {
+  const std::optional<std::vector<SegmentRow>> segmentRows =
+      rows ? PrintedSegmentRows(segments, separators, total) : std::nullopt;
+  if (!rows || !segmentRows) {
     JG.S_Comment(kTableTooLargeComment);
     return;
   }
   const FixedDecimal area = Half(total);
-  const NumberSeparators separators = UserNumberSeparators();
   auto cell = [&](const FixedDecimal& v) {
     return DecimalText(v, separators.decimal, separators.thousands);
   };
@@ -267,9 +338,15 @@ void DrawTriangleTable(TJGdata& JG, const TSettingsFields& settings,
     layout.AddGridRow({IntToText(static_cast<int32_t>(k + 1)), cell(row.base), cell(row.height),
                        cell(row.doubleArea)});
   }
+  double curvedArea = 0;
+  for (const SegmentRow& row : *segmentRows) {
+    layout.AddGridRow({kSegmentLabel, row.radiusText, cell(row.angle) + u"°", cell(row.doubleArea)},
+                      row.formula);
+    curvedArea += row.unroundedDoubleArea / 2;
+  }
   layout.AddGridRow({kTotalLabel, u"", u"", cell(total)});
   layout.AddGridRow({kAreaLabel, u"", u"", cell(area)});
-  const std::u16string title = kTitle + DifferenceNote(area, triangles);
+  const std::u16string title = kTitle + DifferenceNote(area, triangles, curvedArea);
   const std::u16string cutArea = cell(CutTo(area, kCutAreaDecimals)) + kSquareMetres;
   for (const PlacedText& text : layout.Place(title, cutArea)) {
     JG.S_Text(0, text.x, text.y, 1.0, 0.0, text.text);

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "app/ArcSegmentRows.h"
 #include "app/SettingsFields.h"
 #include "exchange/TJGdata.h"
 #include "geometry/Records.h"
@@ -48,8 +49,12 @@ double TextRunLength(const std::u16string& text, const TableTextSize& size);
 
 // Appends the numbers, heights and the table of the figure divided into `triangles`, after the
 // figure's own result. Appends only the comment kTableTooLargeComment when a printed length
-// would need more than 15 digits.
+// would need more than 15 digits. Each entry of `segments` adds a 弓形 row after the triangles:
+// the slivers between the polygon and the figure's true arcs, their doubled area worked out
+// from the printed radius and piece angle with the formula printed beside it, counted into the
+// total with its sign.
 void DrawTriangleTable(TJGdata& JG, const TSettingsFields& settings,
-                       std::span<const T3pField> triangles);
+                       std::span<const T3pField> triangles,
+                       std::span<const ArcSegmentPieces> segments = {});
 
 }  // namespace qz58

@@ -6,9 +6,9 @@
 
 #include "app/Chaining.h"
 #include "app/RenElements.h"
-#include "tests/support/ScopedEscReader.h"
 #include "geometry/Primitives.h"
 #include "reference/ReferenceChaining.h"
+#include "tests/support/ScopedEscReader.h"
 
 namespace qz58 {
 namespace {

@@ -12,8 +12,8 @@
 #include "app/FigureElements.h"
 #include "app/ModeRun.h"
 #include "app/RandomDrawings.h"
-#include "tests/support/ScopedEscReader.h"
 #include "geometry/Primitives.h"
+#include "tests/support/ScopedEscReader.h"
 
 namespace qz58 {
 namespace {

@@ -18,9 +18,9 @@
 #include "app/FigurePolygonRunningSums.h"
 #include "app/RandomDrawings.h"
 #include "app/RenElements.h"
-#include "tests/support/ScopedEscReader.h"
 #include "geometry/Primitives.h"
 #include "reference/ReferenceNesting.h"
+#include "tests/support/ScopedEscReader.h"
 
 namespace qz58 {
 namespace {

@@ -9,9 +9,9 @@
 #include "app/Form1.h"
 #include "app/ModeRun.h"
 #include "app/RenElements.h"
-#include "tests/support/ScopedEscReader.h"
 #include "geometry/Outline.h"
 #include "geometry/Primitives.h"
+#include "tests/support/ScopedEscReader.h"
 
 namespace qz58 {
 namespace {

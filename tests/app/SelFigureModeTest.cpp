@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/ModeRun.h"
-#include "tests/support/ScopedEscReader.h"
 #include "geometry/Outline.h"
 #include "geometry/Primitives.h"
 #include "platform/TextHelpers.h"
+#include "tests/support/ScopedEscReader.h"
 
 namespace qz58 {
 namespace {

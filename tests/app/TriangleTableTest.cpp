@@ -182,8 +182,9 @@ class TableRun {
     JG.S_Init();
   }
 
-  Lines Draw(const std::vector<T3pField>& triangles) {
-    DrawTriangleTable(JG, settings, triangles);
+  Lines Draw(const std::vector<T3pField>& triangles,
+             const std::vector<ArcSegmentPieces>& segments = {}) {
+    DrawTriangleTable(JG, settings, triangles, segments);
     return Lines(JG.t_Mem.begin(), JG.t_Mem.begin() + JG.t_MemN);
   }
 
@@ -221,6 +222,116 @@ TEST(TriangleTable, OneRightTriangleEveryLine) {
   };
   EXPECT_EQ(expected, run.Draw({{0, 0, 4000, 0, 4000, 3000}}));
 }
+
+TEST(TriangleTable, RightTriangleWithHalfCircleOnTwoChords) {
+  TableRun run;
+  // The half circle of radius 1 m on two chords of 90°: doubled slivers 2 (π/2 − 1) = π − 2 =
+  // 1.14159265…, printed 1.141593; total 12.000000 + 1.141593 = 13.141593, area 6.5707965,
+  // 0.0000002 m² above the true 6 + (π − 2)/2. The angle column widens to "90.000000°" (nine
+  // half-width characters and a full-width one: 1375): columns end at 5000, 5875, 7500, 8875.
+  const Lines expected = {
+      u"lc1",
+      u"lt2",
+      u"4000 0 2560 1920",
+      u"cn\"$",
+      u"cn1",
+      u"cc0",
+      u"ch 2604.16666666667 875 1 0 \"1",
+      u"ch 4500 2750 1 0 \"三斜求積表（単位 m、ｍ^u2）",
+      u"ch 4500 2375 1 0 \"番号",
+      u"ch 5375 2375 1 0 \"底辺",
+      u"ch 7000 2375 1 0 \"高さ",
+      u"ch 8125 2375 1 0 \"倍面積",
+      u"ch 4875 2000 1 0 \"1",
+      u"ch 5250 2000 1 0 \"5.000",
+      u"ch 6875 2000 1 0 \"2.400",
+      u"ch 7750 2000 1 0 \"12.000000",
+      u"ch 4500 1625 1 0 \"弓形",
+      u"ch 5250 1625 1 0 \"1.000",
+      u"ch 6125 1625 1 0 \"90.000000°",
+      u"ch 7875 1625 1 0 \"1.141593",
+      u"ch 9125 1625 1 0 \"＝2×r^u2×(θ−sinθ)",
+      u"ch 4500 1250 1 0 \"合計",
+      u"ch 7750 1250 1 0 \"13.141593",
+      u"ch 4500 875 1 0 \"面積",
+      u"ch 7750 875 1 0 \"6.5707965",
+      u"ch 9125 875 1 0 \"6.57ｍ^u2",
+  };
+  EXPECT_EQ(expected, run.Draw({{0, 0, 4000, 0, 4000, 3000}},
+                               {ArcSegmentPieces{1000, 1000, false, 90, 2, false}}));
+}
+
+struct SegmentRowCase {
+  const char* name;
+  ArcSegmentPieces pieces;
+  std::u16string radius;
+  std::u16string angle;
+  std::u16string doubled;  // worked by hand from the printed radius and angle
+  std::u16string formula;
+  std::u16string area;  // (12 + doubled) / 2
+};
+
+class SegmentRows : public ::testing::TestWithParam<SegmentRowCase> {};
+
+TEST_P(SegmentRows, PrintedCellsAndSignedTotal) {
+  const SegmentRowCase& c = GetParam();
+  TableRun run;
+  const Lines lines = run.Draw({{0, 0, 4000, 0, 4000, 3000}}, {c.pieces});
+  std::vector<std::u16string> texts;
+  for (const std::u16string& l : lines) {
+    const size_t quote = l.find(u'"');
+    if (l.starts_with(u"ch ") && quote != std::u16string::npos)
+      texts.push_back(l.substr(quote + 1));
+  }
+  const auto label = std::find(texts.begin(), texts.end(), u"弓形");
+  ASSERT_LE(5, texts.end() - label);
+  EXPECT_EQ(c.radius, label[1]);
+  EXPECT_EQ(c.angle, label[2]);
+  EXPECT_EQ(c.doubled, label[3]);
+  EXPECT_EQ(c.formula, label[4]);
+  EXPECT_EQ(u"面積", label[7]);
+  EXPECT_EQ(c.area, label[8]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ArcSegments, SegmentRows,
+    ::testing::Values(
+        // 2 · 4 · (π/4 − sin 45°) = 2π − 4√2 = 0.626331058…
+        SegmentRowCase{"outward_quarter_radius_2m_two_pieces",
+                       {2000, 2000, false, 45, 2, false},
+                       u"2.000",
+                       u"45.000000°",
+                       u"0.626331",
+                       u"＝2×r^u2×(θ−sinθ)",
+                       u"6.3131655"},
+        // −2 · 4 · (2 tan 22.5° − π/4) = −8 (2√2 − 2 − π/4) = −0.344231691…: the tangent corners
+        // of an arc bulging into the figure are taken away.
+        SegmentRowCase{"inward_quarter_radius_2m_two_pieces",
+                       {2000, 2000, false, 45, 2, true},
+                       u"2.000",
+                       u"45.000000°",
+                       u"-0.344232",
+                       u"＝−2×r^u2×(2tan(θ/2)−θ)",
+                       u"5.8278840"},
+        // 3 · 1.5 · 4 · (π/2 − 1) = 18 (π/2 − 1) = 9π − 18 = 10.274333882…
+        SegmentRowCase{"ellipse_3m_by_1_5m_on_its_rhombus",
+                       {3000, 1500, true, 90, 4, false},
+                       u"3.000×1.500",
+                       u"90.000000°",
+                       u"10.274334",
+                       u"＝4×a×b×(θ−sinθ)",
+                       u"11.1371670"},
+        // A circle of 10 m on 7 chords: 7 · 100 · (θ − sin θ) with the printed angle
+        // 51.428571° (θ = 0.897597352… rad) is 81.036491019…; the unprinted 360°/7 would give
+        // 200π − 700 sin(2π/7) = 81.036493…, so the row follows the printed angle.
+        SegmentRowCase{"circle_10m_on_seven_chords_printed_angle",
+                       {10000, 10000, false, 360.0 / 7, 7, false},
+                       u"10.000",
+                       u"51.428571°",
+                       u"81.036491",
+                       u"＝7×r^u2×(θ−sinθ)",
+                       u"46.5182455"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TriangleTable, TooLongSidesGiveOnlyTheComment) {
   TableRun run;

@@ -1,0 +1,34 @@
+// What the triangle table needs of a figure's curves: the divided polygon runs along every arc
+// in equal pieces, on chords where the arc bulges out of the figure and on the crossings of the
+// piece tangents where it bulges in. Each arc's slivers between those pieces and the arc itself
+// are alike, so one row (radius, piece angle, number of pieces) gives their area in closed form.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/RenEntity.h"
+
+namespace qz58 {
+
+struct ArcSegmentPieces {
+  double radius = 0;        // in output units
+  double secondRadius = 0;  // radius · flatness; equal to radius on a circle
+  bool elliptic = false;
+  double pieceDeg = 0;  // the (parameter) angle of one piece, positive
+  int32_t pieces = 0;
+  // The polygon runs outside the arc: the slivers are the tangent corners, to be taken away.
+  bool inward = false;
+};
+
+// The pieces of every circle and arc of `figure`, as the figure's polygon divides them: a
+// circle or full ellipse into `circlePieces`, an arc into `arcPieces`. Lengths times `scale`.
+std::vector<ArcSegmentPieces> FigureArcSegments(const TRenEntities& figure, int32_t circlePieces,
+                                                int32_t arcPieces, double scale);
+
+// The doubled area of all slivers of one row: pieces · r · r2 · (θ − sin θ) for chords,
+// −pieces · r · r2 · (2 tan(θ/2) − θ) for tangent corners, θ in radians.
+long double SegmentDoubleArea(long double radius, long double secondRadius, long double pieceDeg,
+                              int32_t pieces, bool inward);
+
+}  // namespace qz58
