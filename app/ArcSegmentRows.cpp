@@ -43,8 +43,7 @@ long double SegmentDoubleArea(long double radius, long double secondRadius, long
   const long double theta = pieceDeg * std::numbers::pi_v<long double> / 180.0L;
   const long double perPiece =
       inward ? 2.0L * std::tan(theta / 2.0L) - theta : theta - std::sin(theta);
-  const long double sign = inward ? -1.0L : 1.0L;
-  return sign * static_cast<long double>(pieces) * radius * secondRadius * perPiece;
+  return static_cast<long double>(pieces) * radius * secondRadius * perPiece;
 }
 
 }  // namespace qz58

@@ -112,7 +112,7 @@ long double PrintedValue(const FixedDecimal& v) {
 std::u16string SegmentFormula(const ArcSegmentPieces& s) {
   const std::u16string count = IntToText(s.pieces) + u"×";
   const std::u16string radii = s.elliptic ? u"a×b×" : u"r^u2×";
-  if (s.inward) return u"＝−" + count + radii + u"(2tan(θ/2)−θ)";
+  if (s.inward) return u"＝" + count + radii + u"(2tan(θ/2)−θ)";
   return u"＝" + count + radii + u"(θ−sinθ)";
 }
 

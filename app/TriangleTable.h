@@ -52,7 +52,7 @@ double TextRunLength(const std::u16string& text, const TableTextSize& size);
 // would need more than 15 digits. Each entry of `segments` adds a 弓形 row after the triangles:
 // the slivers between the polygon and the figure's true arcs, their doubled area worked out
 // from the printed radius and piece angle with the formula printed beside it, counted into the
-// total with its sign.
+// total.
 void DrawTriangleTable(TJGdata& JG, const TSettingsFields& settings,
                        std::span<const T3pField> triangles,
                        std::span<const ArcSegmentPieces> segments = {});

@@ -39,14 +39,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A quarter of radius 2: 4 (π/2 − 1) = 2π − 4.
         SliverCase{"quarter_one_chord", 2, 2, 90, 1, false, 2 * kPi - 4},
         // The same quarter bulging in, seen from its tangents' corner: the square of side 2
-        // less the quarter disc, doubled: −2 (4 − π) = 2π − 8.
-        SliverCase{"quarter_tangent_corner_inward", 2, 2, 90, 1, true, 2 * kPi - 8},
+        // less the quarter disc, doubled: 2 (4 − π) = 8 − 2π.
+        SliverCase{"quarter_tangent_corner_inward", 2, 2, 90, 1, true, 8 - 2 * kPi},
         // A circle of radius 1 on a hexagon: twice (π − 3√3/2).
         SliverCase{"circle_on_hexagon", 1, 1, 60, 6, false, 2 * kPi - 3 * std::sqrt(3.0)},
         // An ellipse 3 × 1 on the rhombus of its axis ends: twice (3π − 6).
         SliverCase{"ellipse_on_rhombus", 3, 1, 90, 4, false, 6 * kPi - 12},
-        // The ellipse 3 × 1 inside the rectangle of its tangents: twice (12 − 3π), taken away.
-        SliverCase{"ellipse_in_tangent_rectangle", 3, 1, 90, 4, true, 6 * kPi - 24},
+        // The rectangle of the tangents of the ellipse 3 × 1 less the ellipse: twice (12 − 3π).
+        SliverCase{"ellipse_in_tangent_rectangle", 3, 1, 90, 4, true, 24 - 6 * kPi},
         // Thin pieces keep their digits: 3600 pieces of 0.1° of a circle of radius 10^6 mm,
         // 3600 · 10^12 · (θ − sin θ) with θ = π/1800, summed as the sine's series in 50-digit
         // decimals (in doubles the difference would keep only 10 of its digits).

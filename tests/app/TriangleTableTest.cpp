@@ -304,15 +304,16 @@ INSTANTIATE_TEST_SUITE_P(
                        u"0.626331",
                        u"＝2×r^u2×(θ−sinθ)",
                        u"6.3131655"},
-        // −2 · 4 · (2 tan 22.5° − π/4) = −8 (2√2 − 2 − π/4) = −0.344231691…: the tangent corners
-        // of an arc bulging into the figure are taken away.
+        // 2 · 4 · (2 tan 22.5° − π/4) = 8 (2√2 − 2 − π/4) = 0.344231691…: the polygon runs on
+        // the tangent corners of an arc bulging into the figure, and the figure reaches past
+        // them to the arc, so these slivers add as well.
         SegmentRowCase{"inward_quarter_radius_2m_two_pieces",
                        {2000, 2000, false, 45, 2, true},
                        u"2.000",
                        u"45.000000°",
-                       u"-0.344232",
-                       u"＝−2×r^u2×(2tan(θ/2)−θ)",
-                       u"5.8278840"},
+                       u"0.344232",
+                       u"＝2×r^u2×(2tan(θ/2)−θ)",
+                       u"6.1721160"},
         // 3 · 1.5 · 4 · (π/2 − 1) = 18 (π/2 − 1) = 9π − 18 = 10.274333882…
         SegmentRowCase{"ellipse_3m_by_1_5m_on_its_rhombus",
                        {3000, 1500, true, 90, 4, false},
