@@ -159,6 +159,7 @@ const EndToEndCase kCases[] = {
     {"mode1_table_room_far_from_origin", "mode1_table_room_far_from_origin", {"1"}},
     {"mode2_table_l_shaped_room", "mode2_table_l_shaped_room", {"2"}},
     {"mode2_table_two_rooms", "mode2_table_two_rooms", {"2"}},
+    {"mode2_table_room_arcs_and_circle", "mode2_table_room_arcs_and_circle", {"2"}},
     {"mode2_rectangle_with_circle", "mode2_rectangle_with_circle", {"2"}},
     {"mode2_rectangle_with_circle_hole", "mode2_rectangle_with_circle_hole", {"2"}},
     {"mode2_rectangle_with_circle_hole_exact", "mode2_rectangle_with_circle_hole_exact", {"2"}},
