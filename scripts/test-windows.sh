@@ -264,7 +264,7 @@ export DISPLAY=":$DISPLAY_NUMBER"
 start_in_desktop() {
   local folder="$1" desktop="$2"
   shift 2
-  (cd "$ELSEWHERE" && exec timeout 180 wine explorer /desktop="$desktop,640x520" \
+  (cd "$ELSEWHERE" && exec timeout 180 wine explorer /desktop="$desktop,640x600" \
     "$folder/qz58.exe" "$@") >"$WORK/$desktop.log" 2>&1 &
   RUN_PID=$!
   DESKTOP_WINDOW=""
@@ -284,13 +284,14 @@ pixel_at() {
 # Waits until the dialog is up and painted, and gives its X window (a child of the Wine
 # desktop's) the keyboard focus: keys typed into the desktop's own window reach no control.
 # The window's outer corner is at the settings file's left and top (50, 50 without one);
-# right of the Cancel button its bottom panel shows clMoneyGreen once it is painted.
+# right of the Cancel button its bottom panel (below the row of later settings) shows
+# clMoneyGreen once it is painted.
 wait_for_dialog() {
   local left="${1:-50}" top="${2:-50}" dialog_window=""
   for _ in $(seq 300); do
     dialog_window="$(xdotool search --name "qz58 - 多角形面積重心２" 2>/dev/null | head -1 || true)"
     if [ -n "$dialog_window" ] &&
-      [ "$(pixel_at $((left + 390)) $((top + 410)))" = "srgb(192,220,192)" ]; then
+      [ "$(pixel_at $((left + 390)) $((top + 470)))" = "srgb(192,220,192)" ]; then
       sleep 1 # let the rest paint
       xdotool windowfocus --sync "$dialog_window"
       sleep 0.3
@@ -341,9 +342,10 @@ cp "$EXE" "$dialog/qz58.exe"
 cp "$WORK/exchange/japanese_header_l_shape.utf8.txt" "$dialog/JWC_TEMP.TXT"
 edit_and_confirm() {
   import -window root "$ARTIFACTS/dialog.png"
-  # From ComboBox1: six Tabs to CheckBox1, Space ticks it; three more to Edit1 (its text is
-  # selected on entry, so typing replaces it), one more to Edit2; Enter presses OK.
-  xdotool key --delay 80 Tab Tab Tab Tab Tab Tab space Tab Tab Tab
+  # From ComboBox1: six Tabs to CheckBox1, Space ticks it; four more (CheckBox2, CheckBox3,
+  # the colour swatch) to Edit1 (its text is selected on entry, so typing replaces it), one
+  # more to Edit2; Enter presses OK.
+  xdotool key --delay 80 Tab Tab Tab Tab Tab Tab space Tab Tab Tab Tab
   xdotool type --delay 80 2
   xdotool key --delay 80 Tab
   xdotool type --delay 80 5000
