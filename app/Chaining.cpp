@@ -117,11 +117,6 @@ class EndPointSearch final : public CandidateSearch {
 
 }  // namespace
 
-CandidateSearchMaker& InstalledCandidateSearch() {
-  static CandidateSearchMaker maker;
-  return maker;
-}
-
 std::unique_ptr<CandidateSearch> MakeEndPointSearch(const std::vector<TRenEntity>& wre,
                                                     const std::vector<TJwwEntAttr>& sourceAttrs) {
   return std::make_unique<EndPointSearch>(wre, sourceAttrs);
@@ -129,9 +124,8 @@ std::unique_ptr<CandidateSearch> MakeEndPointSearch(const std::vector<TRenEntity
 
 bool ChainElements(std::vector<TRenEntity>& wre, const std::vector<TJwwEntAttr>& sourceAttrs,
                    std::vector<TRenEntities>& res, const CandidateSearchMaker& makeSearch) {
-  const CandidateSearchMaker& maker = makeSearch ? makeSearch : InstalledCandidateSearch();
   const std::unique_ptr<CandidateSearch> search =
-      maker ? maker(wre, sourceAttrs) : MakeEndPointSearch(wre, sourceAttrs);
+      makeSearch ? makeSearch(wre, sourceAttrs) : MakeEndPointSearch(wre, sourceAttrs);
 
   // The elements the current attempt has taken (their wk is the attempt number), to give back
   // if it does not close.

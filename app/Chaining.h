@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/RenEntity.h"
-#include "app/ScopedSeam.h"
 #include "exchange/JwwRecords.h"
 
 namespace qz58 {
@@ -48,13 +47,8 @@ std::unique_ptr<CandidateSearch> MakeEndPointSearch(const std::vector<TRenEntity
 // Runs every attempt over the element list `wre` (with `sourceAttrs[k]` the attributes of the
 // source entity of element k) and appends each closed figure to `res`, its elements oriented
 // along the figure. Taken elements keep their id complemented. False when Esc stopped it.
-// The search comes from `makeSearch`, or without one from InstalledCandidateSearch.
+// The search comes from `makeSearch`, or without one it is the end-point search.
 bool ChainElements(std::vector<TRenEntity>& wre, const std::vector<TJwwEntAttr>& sourceAttrs,
                    std::vector<TRenEntities>& res, const CandidateSearchMaker& makeSearch = {});
-
-// The maker ChainElements uses without one of its own; empty means the end-point search. Tests
-// put the straight scan in for a while (ScopedCandidateSearch) to compare whole runs.
-CandidateSearchMaker& InstalledCandidateSearch();
-using ScopedCandidateSearch = ScopedSeam<CandidateSearchMaker, InstalledCandidateSearch>;
 
 }  // namespace qz58

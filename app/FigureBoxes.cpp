@@ -75,16 +75,7 @@ bool ChainedFigureBoxes(std::vector<TRenEntities>& res, int32_t first) {
   return true;
 }
 
-NestingRoutine& InstalledNestingRoutine() {
-  static NestingRoutine nest;
-  return nest;
-}
-
 bool NestFigures(std::vector<TRenEntities>& res) {
-  if (const NestingRoutine& nest = InstalledNestingRoutine()) {
-    nest(res);
-    return true;
-  }
   for (TRenEntities& f : res) f.io = -1;
   const ContainingBoxIndex index(res);
   // The polygons are made only for the figures that the boxes put forward, once each.

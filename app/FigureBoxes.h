@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/RenEntity.h"
-#include "app/ScopedSeam.h"
 
 namespace qz58 {
 
@@ -28,11 +27,7 @@ bool ChainedFigureBoxes(std::vector<TRenEntities>& res, int32_t first);
 // it.
 bool NestFigures(std::vector<TRenEntities>& res);
 
-// The routine NestFigures hands the figures to instead, when one is installed; tests and
-// benchmarks put the test of all pairs in for a while (ScopedNestingRoutine) to compare whole
-// runs.
-using NestingRoutine = std::function<void(std::vector<TRenEntities>& res)>;
-NestingRoutine& InstalledNestingRoutine();
-using ScopedNestingRoutine = ScopedSeam<NestingRoutine, InstalledNestingRoutine>;
+// A routine that sets io of every figure as NestFigures does; false when Esc stopped it.
+using NestingRoutine = std::function<bool(std::vector<TRenEntities>& res)>;
 
 }  // namespace qz58

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/ExactCurveArea.h"
-#include "app/Form1.h"
+#include "app/FigurePipeline.h"
 #include "app/ToleranceScale.h"
 #include "app/TriangleTable.h"
 #include "geometry/EscPoll.h"
@@ -151,21 +151,25 @@ std::vector<FigureWithHoles> OuterFiguresWithHoles(const std::vector<int32_t>& c
   return out;
 }
 
-bool TForm1::ComputeFiguresWithHoles(double scale) {
+bool ComputeFiguresWithHoles(const FigureRun& run) {
+  const double scale = run.scale;
+  const TSettingsFields& settings = run.settings;
+  ModeWorkArea& work = run.work;
+  const std::vector<TRenEntities>& res = work.res;
   // The cleaned polygon of every figure that the figure mode would measure, empty for the
   // others (too few corners, crossing itself, beyond the computable extent).
   std::vector<std::vector<T1paField>> polygons(res.size());
   std::vector<bool> present(res.size(), false);
   for (size_t j = 0; j < res.size(); ++j) {
     if (EscPressed()) return false;
-    if (!MakeFigurePolygon(res[j], scale)) return false;
-    std::vector<T1paField> cleaned(static_cast<size_t>(vtn1) + 10);
-    const int32_t m = vtn1 < 4 ? 0 : SimplifyPolygon(vtn1, vt1, scale, cleaned);
-    vt1 = {};
-    vtn1 = 0;
+    if (!MakeFigurePolygon(res[j], scale, settings.sep1, settings.sep2, work)) return false;
+    std::vector<T1paField> cleaned(static_cast<size_t>(work.vtn1) + 10);
+    const int32_t m = work.vtn1 < 4 ? 0 : SimplifyPolygon(work.vtn1, work.vt1, scale, cleaned);
+    work.vt1 = {};
+    work.vtn1 = 0;
     if (m <= 3) continue;
     if (!WithinComputableExtent(m, cleaned)) {
-      ++uncomputableFigures;  // told once at the end, as without holes
+      ++work.uncomputableFigures;  // told once at the end, as without holes
       continue;
     }
     cleaned.resize(static_cast<size_t>(m));
@@ -183,14 +187,7 @@ bool TForm1::ComputeFiguresWithHoles(double scale) {
     const TRenEntities& figure = res[static_cast<size_t>(f.figure)];
     if (f.holes.empty()) {
       // Exactly the figure mode's own road.
-      if (!MakeFigurePolygon(figure, scale)) return false;
-      std::optional<AreaCentroid> exact;
-      std::vector<ArcSegmentPieces> segments;
-      if (exactCurves) {
-        exact = TrueAreaCentroid(figure, scale);
-        if (triangleTable) segments = FigureArcSegments(figure, sep1, sep2, scale);
-      }
-      if (!ComputeFigure(scale, exact, segments)) return false;
+      if (!MeasureFigure(run, figure)) return false;
       continue;
     }
     std::vector<std::vector<T1paField>> holes;
@@ -205,7 +202,7 @@ bool TForm1::ComputeFiguresWithHoles(double scale) {
 
     // The net area and centroid, measured from one point of the outer figure.
     AreaCentroid net;
-    if (exactCurves) {
+    if (settings.exactCurves) {
       double ox = 0;
       double oy = 0;
       FigureLocalOrigin(figure, ox, oy);
@@ -230,11 +227,11 @@ bool TForm1::ComputeFiguresWithHoles(double scale) {
     geometry.triangles = std::span<const T3pField>(tris.data(), static_cast<size_t>(nTris));
     geometry.divisionLines = std::span<const T2pField>(lines.data(), static_cast<size_t>(nLines));
     geometry.areaCentroid = net;
-    const DrawOutcome outcome = DrawResultSequence(*JG, *this, geometry, EscPolling::On);
-    if (outcome == DrawOutcome::NotFinite) ++uncomputableFigures;
+    const DrawOutcome outcome = DrawResultSequence(run.JG, settings, geometry, EscPolling::On);
+    if (outcome == DrawOutcome::NotFinite) ++work.uncomputableFigures;
     if (outcome == DrawOutcome::Stopped) return false;
-    if (outcome == DrawOutcome::Drawn && triangleTable) {
-      DrawTriangleTable(*JG, *this, geometry.triangles);
+    if (outcome == DrawOutcome::Drawn && settings.triangleTable) {
+      DrawTriangleTable(run.JG, settings, geometry.triangles);
     }
   }
   return true;

@@ -4,18 +4,17 @@
 // the figure's side of the arc.
 #include <algorithm>
 
+#include "app/FigurePipeline.h"
 #include "app/FigurePolygonArcs.h"
 #include "app/FigurePolygonArea.h"
-#include "app/Form1.h"
 #include "geometry/EscPressed.h"
 
 namespace qz58 {
 
-double TForm1::RenArea(int32_t arcIndex, int32_t count, const std::vector<TRenEntity>& re) const {
-  return FigureArea(arcIndex, count, re);
-}
-
-bool TForm1::MakeFigurePolygon(const TRenEntities& figure, double scale) {
+bool MakeFigurePolygon(const TRenEntities& figure, double scale, int32_t sep1, int32_t sep2,
+                       ModeWorkArea& work) {
+  std::vector<T1paField>& vt1 = work.vt1;
+  int32_t& vtn1 = work.vtn1;
   auto add = [&](const ArcPoint& p) {
     vt1.push_back(T1paField{p.x * scale, p.y * scale, 0, 0, 0});
     vtn1 = static_cast<int32_t>(vt1.size());

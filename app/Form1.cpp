@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/ComputingModes.h"
+#include "app/ModeWorkArea.h"
 #include "app/SettingsFile.h"
 #include "app/dialog/SettingsDialog.h"
 #include "platform/TextFile.h"
@@ -50,7 +52,6 @@ void TForm1::FormShow() {
   AppPath = FolderWithDelimiter(executable);
   DatFile = TextFromPath(std::filesystem::path(executable).replace_extension(".dat"));
   OpenDatFile();
-  EmptyWorkingArrays();
   OKflag = false;
   JG = std::make_unique<TJGdata>();
   JG->OpenTempFile(AppPath + kExchangeFileName);
@@ -58,7 +59,7 @@ void TForm1::FormShow() {
   mode = ModeFromArguments(arguments_);
 
   if (mode == RunMode::Settings) {
-    SettingsDialogOutcome outcome = RunSettingsDialog(*this, position, AppPath + kListFileName);
+    SettingsDialogOutcome outcome = RunSettingsDialog(settings, position, AppPath + kListFileName);
     if (outcome.ok) {
       registeredList = std::move(outcome.registeredList);
       Button1Click();
@@ -71,10 +72,13 @@ void TForm1::FormShow() {
   minimized = true;
   OKflag = true;
   try {
+    // The mode's working arrays live for this run only; leaving the block releases them on
+    // every path.
+    ModeWorkArea work;
     if (mode == RunMode::IndicatedPoints) {
-      IndPointPolygon();
+      IndPointPolygon(*JG, settings, work);
     } else {
-      SelFigurePolygon();
+      SelFigurePolygon(*JG, settings, work, options);
     }
   } catch (const std::exception&) {
     JG->StopJwwGaibu();
@@ -107,32 +111,14 @@ void TForm1::FormClose() {
     JG->SaveTempFile(AppPath + kExchangeFileName);
   }
   JG.reset();
-  EmptyWorkingArrays();
 }
 
 void TForm1::OpenDatFile() {
-  LoadSettingsFile(DatFile, *this, position);
+  LoadSettingsFile(DatFile, settings, position);
 }
 
 void TForm1::SaveDatFile() {
-  SaveSettingsFile(DatFile, *this, position);
-}
-
-void TForm1::EmptyWorkingArrays() {
-  res = {};
-  ren = 0;
-  wre = {};
-  wrn = 0;
-  lt = {};
-  ltn = 0;
-  lt2 = {};
-  ltn2 = 0;
-  vt1 = {};
-  vtn1 = 0;
-  vt2 = {};
-  vtn2 = 0;
-  tr = {};
-  trn = 0;
+  SaveSettingsFile(DatFile, settings, position);
 }
 
 }  // namespace qz58

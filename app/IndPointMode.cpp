@@ -2,7 +2,7 @@
 // the corners of one polygon.
 #include <cmath>
 
-#include "app/Form1.h"
+#include "app/ComputingModes.h"
 #include "app/ResultDrawing.h"
 #include "app/ToleranceScale.h"
 #include "app/TriangleTable.h"
@@ -23,13 +23,24 @@ constexpr int32_t kOutlineRoom = 110;
 
 }  // namespace
 
-void TForm1::IndPointPolygon() {
-  const double scale = ToleranceScale(*JG);
+void IndPointPolygon(TJGdata& JG, const TSettingsFields& settings, ModeWorkArea& work) {
+  const double scale = ToleranceScale(JG);
+  // The steps below work in the arrays' own names.
+  std::vector<T1paField>& vt1 = work.vt1;
+  std::vector<T1paField>& vt2 = work.vt2;
+  std::vector<T2pField>& lt = work.lt;
+  std::vector<T2pField>& lt2 = work.lt2;
+  std::vector<T3pField>& tr = work.tr;
+  int32_t& vtn1 = work.vtn1;
+  int32_t& vtn2 = work.vtn2;
+  int32_t& ltn = work.ltn;
+  int32_t& ltn2 = work.ltn2;
+  int32_t& trn = work.trn;
 
   vtn1 = 0;
   vt1.assign(kRawPointRoom, T1paField{});
-  for (int32_t n = 1; n <= kLastPointNumber && n < static_cast<int32_t>(JG->IPoints.size()); ++n) {
-    const TJwwIndPoint& p = JG->IPoints[static_cast<size_t>(n)];
+  for (int32_t n = 1; n <= kLastPointNumber && n < static_cast<int32_t>(JG.IPoints.size()); ++n) {
+    const TJwwIndPoint& p = JG.IPoints[static_cast<size_t>(n)];
     // A point the reader could not hold as a finite number counts as missing.
     if (!p.flg || !std::isfinite(p.x) || !std::isfinite(p.y)) break;
     vt1[static_cast<size_t>(vtn1)].x = p.x;
@@ -44,17 +55,17 @@ void TForm1::IndPointPolygon() {
 
   if (vtn2 <= 3) {
     vt2 = {};
-    JG->S_Comment(kTooFewPoints);
+    JG.S_Comment(kTooFewPoints);
     return;
   }
   if (!WithinComputableExtent(vtn2, vt2)) {
     vt2 = {};
-    JG->S_Comment(kNotComputableComment);
+    JG.S_Comment(kNotComputableComment);
     return;
   }
   if (!IsSimplePolygon(vtn2, vt2, scale)) {
     vt2 = {};
-    JG->S_Comment(kSelfCrossing);
+    JG.S_Comment(kSelfCrossing);
     return;
   }
 
@@ -75,10 +86,10 @@ void TForm1::IndPointPolygon() {
   geometry.divisionLines = std::span<const T2pField>(lt2.data(), static_cast<size_t>(ltn2));
   geometry.outline = std::span<const T2pField>(lt.data(), static_cast<size_t>(ltn));
   geometry.drawOutline = true;
-  if (DrawResultSequence(*JG, *this, geometry, EscPolling::Off) == DrawOutcome::NotFinite) {
-    JG->S_Comment(kNotComputableComment);
-  } else if (triangleTable) {
-    DrawTriangleTable(*JG, *this, geometry.triangles);
+  if (DrawResultSequence(JG, settings, geometry, EscPolling::Off) == DrawOutcome::NotFinite) {
+    JG.S_Comment(kNotComputableComment);
+  } else if (settings.triangleTable) {
+    DrawTriangleTable(JG, settings, geometry.triangles);
   }
 
   lt = {};

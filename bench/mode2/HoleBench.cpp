@@ -31,8 +31,8 @@ void FloorWithColumns(benchmark::State& state, bool holes, bool exact) {
   for (auto _ : state) {
     state.PauseTiming();
     auto run = std::make_unique<testing::ModeRun>();
-    run->form.subtractHoles = holes;
-    run->form.exactCurves = exact;
+    run->settings.subtractHoles = holes;
+    run->settings.exactCurves = exact;
     DrawFloor(*run, rooms);
     state.ResumeTiming();
     lines = static_cast<int32_t>(run->RunSelectedFigures().size());

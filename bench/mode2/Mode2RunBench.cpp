@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <optional>
 
-#include "app/Form1.h"
+#include "app/ComputingModes.h"
+#include "app/ModeWorkArea.h"
 #include "app/StraightFigureMode.h"
 #include "bench/mode2/Mode2Drawings.h"
 
@@ -15,18 +15,18 @@ namespace {
 
 void Mode2Run(benchmark::State& state, Drawing d, int32_t sep1, int32_t sep2, bool straight) {
   const ExchangeFile file(d, state.range(0));
-  std::optional<testing::StraightFigureMode> straightForms;
-  if (straight) straightForms.emplace();
+  const RunOptions options = straight ? testing::StraightFigureMode() : RunOptions{};
+  TSettingsFields settings;
+  settings.sep1 = sep1;
+  settings.sep2 = sep2;
   int32_t lines = 0;
   for (auto _ : state) {
-    TForm1 form(u"/qz58-bench/qz58", {});
-    form.sep1 = sep1;
-    form.sep2 = sep2;
-    form.JG = std::make_unique<TJGdata>();
-    form.JG->OpenTempFile(file.Path());
-    form.JG->S_Init();
-    form.SelFigurePolygon();
-    lines = form.JG->t_MemN;
+    const auto JG = std::make_unique<TJGdata>();
+    JG->OpenTempFile(file.Path());
+    JG->S_Init();
+    ModeWorkArea work;
+    SelFigurePolygon(*JG, settings, work, options);
+    lines = JG->t_MemN;
   }
   state.counters["answer_lines"] = lines;
 }

@@ -103,9 +103,9 @@ std::vector<std::u16string> AreaLabels(const std::vector<std::u16string>& out) {
 
 std::vector<std::u16string> RunFaces(const std::function<void(ModeRun&)>& draw, bool faces = true) {
   ModeRun run;
-  run.form.chk1 = true;  // without division lines and centroids the output stays short
-  run.form.chk2 = true;
-  if (faces) run.form.figureFinding = FigureFinding::Faces;
+  run.settings.chk1 = true;  // without division lines and centroids the output stays short
+  run.settings.chk2 = true;
+  if (faces) run.settings.figureFinding = FigureFinding::Faces;
   draw(run);
   return run.RunSelectedFigures();
 }
@@ -279,7 +279,7 @@ TEST(FacesMode, WithTheSettingAtChainEndsTheSharedWallRoomsChainIntoOne) {
 
 TEST(FacesMode, EscStopsTheRunWithItsComment) {
   ModeRun run;
-  run.form.figureFinding = FigureFinding::Faces;
+  run.settings.figureFinding = FigureFinding::Faces;
   for (int k = 0; k <= 30; ++k) {
     run.Line(k, -1, k, 31);
     run.Line(-1, k, 31, k);
@@ -298,7 +298,7 @@ TEST(FacesMode, ExampleFloorPlanAnswersTheWorkedAreas) {
   for (const bool faces : {true, false}) {
     ModeRun run;
     run.JG().OpenTempFile(std::u16string(path.begin(), path.end()));
-    if (faces) run.form.figureFinding = FigureFinding::Faces;
+    if (faces) run.settings.figureFinding = FigureFinding::Faces;
     const std::vector<std::u16string> expected =
         faces ? std::vector<std::u16string>{u"16,862,917.5414mm^u2", u"24,634,357.2942mm^u2",
                                             u"12,500,000.0000mm^u2"}
@@ -395,11 +395,11 @@ TEST(FacesProperty, SeparateOutlinesGiveTheChainedFigures) {
     // compared.
     ModeRun chainRun;
     CopySelection(run.JG(), chainRun.JG());
-    chainRun.form.gapMarks = false;
+    chainRun.settings.gapMarks = false;
     ModeRun faceRun;
     CopySelection(run.JG(), faceRun.JG());
-    faceRun.form.gapMarks = false;
-    faceRun.form.figureFinding = FigureFinding::Faces;
+    faceRun.settings.gapMarks = false;
+    faceRun.settings.figureFinding = FigureFinding::Faces;
     EXPECT_EQ(WithoutComments(chainRun.RunSelectedFigures()),
               WithoutComments(faceRun.RunSelectedFigures()))
         << "seed " << seed;

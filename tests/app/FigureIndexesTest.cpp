@@ -2,7 +2,6 @@
 // nesting and the one-sum inward-arc test, each against the straight form it replaces.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -15,7 +14,6 @@
 #include "app/EndPointIndex.h"
 #include "app/FigureBoxes.h"
 #include "app/FigurePolygonArea.h"
-#include "app/FigurePolygonRunningSums.h"
 #include "app/RandomDrawings.h"
 #include "app/RenElements.h"
 #include "geometry/Primitives.h"
@@ -252,113 +250,6 @@ TEST(BoxTree, EscStopsTheNesting) {
     EXPECT_FALSE(NestFigures(boxes)) << "Esc from poll " << poll;
   }
 }
-
-// ---- Running sums ----------------------------------------------------------------------------
-
-// start + terms[i] + … added one by one, the straight way.
-double AddedOneByOne(const std::vector<double>& terms, size_t i, double start) {
-  for (; i < terms.size(); ++i) start += terms[i];
-  return start;
-}
-
-bool SameBits(double a, double b) {
-  return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b) ||
-         (std::isnan(a) && std::isnan(b));
-}
-
-struct TermsCase {
-  const char* name;
-  std::vector<double> (*make)(DrawingRandom&);
-};
-
-class RunningSumsContinue : public ::testing::TestWithParam<TermsCase> {};
-
-// From every position and for start values off the running sum by nothing, by a few spacings
-// of the doubles there, by odd and even multiples of them, by small and large amounts and by
-// the whole sum: the same bits as adding term by term.
-TEST_P(RunningSumsContinue, AsAddingTermByTerm) {
-  DrawingRandom random(11);
-  for (int round = 0; round < 20; ++round) {
-    const std::vector<double> terms = GetParam().make(random);
-    const RunningSums sums(terms);
-    ASSERT_TRUE(SameBits(AddedOneByOne(terms, 0, 0.0), sums.Total()));
-    for (size_t i = 0; i <= terms.size(); i += 1 + terms.size() / 40) {
-      const double before = sums.Before(i);
-      const double spacing =
-          before == 0 || !std::isfinite(before) ? 1e-300 : std::ldexp(1.0, std::ilogb(before) - 52);
-      const double offsets[] = {0,
-                                spacing,
-                                -spacing,
-                                2 * spacing,
-                                -3 * spacing,
-                                1024 * spacing,
-                                random.Between(-1e6, 1e6) * spacing,
-                                std::round(random.Between(-1e6, 1e6)) * spacing,
-                                random.Between(-1, 1),
-                                -before,
-                                before,
-                                kNaN};
-      for (const double offset : offsets) {
-        const double start = before + offset;
-        EXPECT_TRUE(SameBits(AddedOneByOne(terms, i, start), sums.Continue(i, start)))
-            << "position " << i << " start " << start << " round " << round;
-      }
-    }
-  }
-}
-
-const TermsCase kTermsCases[] = {
-    // The shoelace terms of a ring around the origin: all positive, the sum grows steadily.
-    {"growing_sum",
-     [](DrawingRandom& r) {
-       std::vector<double> t(3000);
-       for (double& v : t) v = r.Between(1e5, 3e5);
-       return t;
-     }},
-    // A figure far from the origin: large terms of both signs cancelling to a small sum.
-    {"cancelling_terms",
-     [](DrawingRandom& r) {
-       std::vector<double> t;
-       for (int k = 0; k < 1500; ++k) {
-         const double v = r.Between(3e11, 4e11);
-         t.push_back(v);
-         t.push_back(-v + r.Between(-1e3, 1e3));
-       }
-       return t;
-     }},
-    // Every magnitude, with zeros and sums that cross zero.
-    {"every_magnitude",
-     [](DrawingRandom& r) {
-       std::vector<double> t(2000);
-       for (double& v : t) {
-         v = r.Chance(0.05) ? 0.0 : std::ldexp(r.Between(-1, 1), r.Below(80) - 40);
-       }
-       return t;
-     }},
-    // Additions that round a tie: 1 + 2^-53 and its kind, between ordinary terms.
-    {"ties",
-     [](DrawingRandom& r) {
-       std::vector<double> t = {1.0};
-       for (int k = 0; k < 2000; ++k) {
-         t.push_back(r.Chance(0.3) ? std::ldexp(1.0, -53 + r.Below(3)) * (r.Chance(0.5) ? 1 : -1)
-                                   : std::ldexp(std::round(r.Between(-8, 8)), -50));
-       }
-       return t;
-     }},
-    {"not_finite_terms",
-     [](DrawingRandom& r) {
-       std::vector<double> t(200);
-       for (double& v : t) v = r.Between(-10, 10);
-       t[50] = kInf;
-       t[120] = -kInf;
-       return t;
-     }},
-};
-
-INSTANTIATE_TEST_SUITE_P(Cases, RunningSumsContinue, ::testing::ValuesIn(kTermsCases),
-                         [](const ::testing::TestParamInfo<TermsCase>& info) {
-                           return std::string(info.param.name);
-                         });
 
 // ---- Inward arcs ---------------------------------------------------------------------------
 

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "app/FigureBoxes.h"
-#include "app/Form1.h"
+#include "app/FigurePipeline.h"
+#include "app/FigurePolygonArea.h"
 #include "app/ModeRun.h"
+#include "app/ModeWorkArea.h"
 #include "app/RenElements.h"
+#include "app/SettingsFields.h"
 #include "geometry/Outline.h"
 #include "geometry/Primitives.h"
 #include "tests/support/ScopedEscReader.h"
@@ -41,13 +44,18 @@ TRenEntities HalfDisc() {
 
 class FigurePolygon : public ::testing::Test {
  protected:
-  TForm1 form{u"/qz58-no-such-folder/qz58", {}};
+  TSettingsFields settings;
+  ModeWorkArea work;
 
-  double PolygonAreaOfVt1() { return PolygonArea(form.vtn1, form.vt1); }
+  bool Make(const TRenEntities& figure, double scale) {
+    return MakeFigurePolygon(figure, scale, settings.sep1, settings.sep2, work);
+  }
+
+  double PolygonAreaOfVt1() { return PolygonArea(work.vtn1, work.vt1); }
   void ExpectPoint(int k, double x, double y) {
-    ASSERT_LT(k, form.vtn1);
-    EXPECT_NEAR(x, form.vt1[static_cast<size_t>(k)].x, 1e-9) << "point " << k;
-    EXPECT_NEAR(y, form.vt1[static_cast<size_t>(k)].y, 1e-9) << "point " << k;
+    ASSERT_LT(k, work.vtn1);
+    EXPECT_NEAR(x, work.vt1[static_cast<size_t>(k)].x, 1e-9) << "point " << k;
+    EXPECT_NEAR(y, work.vt1[static_cast<size_t>(k)].y, 1e-9) << "point " << k;
   }
 };
 
@@ -55,24 +63,24 @@ class FigurePolygon : public ::testing::Test {
 // the circumscribed one; the notch is cut out of the square's 400.
 TEST_F(FigurePolygon, RenAreaOfTheNotchedSquare) {
   const TRenEntities f = NotchedSquare();
-  EXPECT_NEAR(400 - 36 * 0.5 * 25 * std::sin(5 * kDeg), form.RenArea(-1, f.n, f.re), 1e-9);
-  EXPECT_NEAR(400 - 36 * 25 * std::tan(2.5 * kDeg), form.RenArea(1, f.n, f.re), 1e-9);
+  EXPECT_NEAR(400 - 36 * 0.5 * 25 * std::sin(5 * kDeg), FigureArea(-1, f.n, f.re), 1e-9);
+  EXPECT_NEAR(400 - 36 * 25 * std::tan(2.5 * kDeg), FigureArea(1, f.n, f.re), 1e-9);
   // Tangent corners of an arc that bulges into the figure make it smaller: an inward arc.
-  EXPECT_GE(form.RenArea(-1, f.n, f.re), form.RenArea(1, f.n, f.re));
+  EXPECT_GE(FigureArea(-1, f.n, f.re), FigureArea(1, f.n, f.re));
 }
 
 TEST_F(FigurePolygon, RenAreaOfTheHalfDisc) {
   const TRenEntities f = HalfDisc();
-  EXPECT_NEAR(36 * 0.5 * 25 * std::sin(5 * kDeg), form.RenArea(-1, f.n, f.re), 1e-9);
-  EXPECT_NEAR(36 * 25 * std::tan(2.5 * kDeg), form.RenArea(1, f.n, f.re), 1e-9);
+  EXPECT_NEAR(36 * 0.5 * 25 * std::sin(5 * kDeg), FigureArea(-1, f.n, f.re), 1e-9);
+  EXPECT_NEAR(36 * 25 * std::tan(2.5 * kDeg), FigureArea(1, f.n, f.re), 1e-9);
 }
 
 // notched_square_inward_arc: the 12 tangent corners lie outside the notch's circle, at radius
 // 5 / cos 7.5° in the middle of each piece, followed by the arc's far end (15, 0).
 TEST_F(FigurePolygon, NotchedSquareInwardArcGetsTangentCorners) {
-  form.sep2 = 12;
-  ASSERT_TRUE(form.MakeFigurePolygon(NotchedSquare(), 1.0));
-  ASSERT_EQ(2 + 13 + 4, form.vtn1);
+  settings.sep2 = 12;
+  ASSERT_TRUE(Make(NotchedSquare(), 1.0));
+  ASSERT_EQ(2 + 13 + 4, work.vtn1);
   ExpectPoint(0, 0, 0);
   ExpectPoint(1, 5, 0);
   const double rc = 5 / std::cos(7.5 * kDeg);
@@ -89,9 +97,9 @@ TEST_F(FigurePolygon, NotchedSquareInwardArcGetsTangentCorners) {
 }
 
 TEST_F(FigurePolygon, HalfDiscOutwardArcGetsChords) {
-  form.sep2 = 12;
-  ASSERT_TRUE(form.MakeFigurePolygon(HalfDisc(), 1.0));
-  ASSERT_EQ(14, form.vtn1);
+  settings.sep2 = 12;
+  ASSERT_TRUE(Make(HalfDisc(), 1.0));
+  ASSERT_EQ(14, work.vtn1);
   ExpectPoint(0, 0, 0);
   ExpectPoint(1, 10, 0);
   for (int m = 1; m <= 12; ++m) {
@@ -101,12 +109,12 @@ TEST_F(FigurePolygon, HalfDiscOutwardArcGetsChords) {
 }
 
 TEST_F(FigurePolygon, QuarterCircleInThreeChords) {
-  form.sep2 = 3;
+  settings.sep2 = 3;
   const TRenEntities f =
       FigureOf({LineElement(0, 0, 0, 10, 0), ArcElement(0, 0, 0, 10, 0, 90, false),
                 LineElement(0, 0, 10, 0, 0)});
-  ASSERT_TRUE(form.MakeFigurePolygon(f, 1.0));
-  ASSERT_EQ(6, form.vtn1);
+  ASSERT_TRUE(Make(f, 1.0));
+  ASSERT_EQ(6, work.vtn1);
   ExpectPoint(2, 10 * std::cos(30 * kDeg), 5);
   ExpectPoint(3, 5, 10 * std::sin(60 * kDeg));
   ExpectPoint(4, 0, 10);
@@ -114,9 +122,9 @@ TEST_F(FigurePolygon, QuarterCircleInThreeChords) {
 }
 
 TEST_F(FigurePolygon, CircleIsTheInscribedPolygonFromAngleZero) {
-  form.sep1 = 12;
-  ASSERT_TRUE(form.MakeFigurePolygon(FigureOf({CircleElement(3, 4, 10)}), 1.0));
-  ASSERT_EQ(13, form.vtn1);
+  settings.sep1 = 12;
+  ASSERT_TRUE(Make(FigureOf({CircleElement(3, 4, 10)}), 1.0));
+  ASSERT_EQ(13, work.vtn1);
   for (int m = 0; m <= 12; ++m) {
     ExpectPoint(m, 3 + 10 * std::cos(30 * m * kDeg), 4 + 10 * std::sin(30 * m * kDeg));
   }
@@ -125,30 +133,30 @@ TEST_F(FigurePolygon, CircleIsTheInscribedPolygonFromAngleZero) {
 
 // The last point of a circle is its first point, exactly, however finely it is divided.
 TEST_F(FigurePolygon, CircleClosesOnItsFirstPoint) {
-  form.sep1 = 3600;
-  ASSERT_TRUE(form.MakeFigurePolygon(FigureOf({CircleElement(1000, 500, 700)}), 1.0));
-  ASSERT_EQ(3601, form.vtn1);
-  EXPECT_EQ(form.vt1.front().x, form.vt1.back().x);
-  EXPECT_EQ(form.vt1.front().y, form.vt1.back().y);
+  settings.sep1 = 3600;
+  ASSERT_TRUE(Make(FigureOf({CircleElement(1000, 500, 700)}), 1.0));
+  ASSERT_EQ(3601, work.vtn1);
+  EXPECT_EQ(work.vt1.front().x, work.vt1.back().x);
+  EXPECT_EQ(work.vt1.front().y, work.vt1.back().y);
 }
 
 // An arc's last point is the element's second end, exactly: where the chain goes on.
 TEST_F(FigurePolygon, OutwardArcEndsOnItsElementEnd) {
-  form.sep2 = 1000;
+  settings.sep2 = 1000;
   const TRenEntities f = HalfDisc();
-  ASSERT_TRUE(form.MakeFigurePolygon(f, 2.0));
-  ASSERT_EQ(1002, form.vtn1);
-  EXPECT_EQ(f.re[1].x2 * 2, form.vt1.back().x);
-  EXPECT_EQ(f.re[1].y2 * 2, form.vt1.back().y);
+  ASSERT_TRUE(Make(f, 2.0));
+  ASSERT_EQ(1002, work.vtn1);
+  EXPECT_EQ(f.re[1].x2 * 2, work.vt1.back().x);
+  EXPECT_EQ(f.re[1].y2 * 2, work.vt1.back().y);
 }
 
 TEST_F(FigurePolygon, InwardArcEndsOnItsElementEnd) {
-  form.sep2 = 12;
+  settings.sep2 = 12;
   const TRenEntities f = NotchedSquare();
-  ASSERT_TRUE(form.MakeFigurePolygon(f, 1.0));
+  ASSERT_TRUE(Make(f, 1.0));
   // (0, 0), (5, 0), 12 tangent corners, then the far end.
-  EXPECT_EQ(f.re[1].x2, form.vt1[14].x);
-  EXPECT_EQ(f.re[1].y2, form.vt1[14].y);
+  EXPECT_EQ(f.re[1].x2, work.vt1[14].x);
+  EXPECT_EQ(f.re[1].y2, work.vt1[14].y);
 }
 
 // Large figures divided finely come through whole: a step-by-step angle that overshot the end
@@ -165,9 +173,9 @@ class FineDivision : public ::testing::TestWithParam<FineCase> {};
 
 TEST_P(FineDivision, FigureKeptWithItsArea) {
   qz58::testing::ModeRun run;
-  run.form.sep1 = GetParam().sep1;
-  run.form.sep2 = GetParam().sep2;
-  run.form.chk1 = run.form.chk2 = true;
+  run.settings.sep1 = GetParam().sep1;
+  run.settings.sep2 = GetParam().sep2;
+  run.settings.chk1 = run.settings.chk2 = true;
   GetParam().draw(run);
   const std::vector<std::u16string> answer = run.RunSelectedFigures();
   ASSERT_FALSE(answer.empty());
@@ -207,15 +215,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, FineDivision, ::testing::ValuesIn(kFineCases),
                          });
 
 TEST_F(FigurePolygon, TiltedEllipseStartsOnItsLongAxis) {
-  form.sep1 = 4;
+  settings.sep1 = 4;
   TRenEntity e;
   e.tp = kRenFullEllipse;
   e.cr = 10;
   e.he = 0.5;
   e.ka = 90;
   e.ea = 360;
-  ASSERT_TRUE(form.MakeFigurePolygon(FigureOf({e}), 2.0));  // the scale multiplies the points
-  ASSERT_EQ(5, form.vtn1);
+  ASSERT_TRUE(Make(FigureOf({e}), 2.0));  // the scale multiplies the points
+  ASSERT_EQ(5, work.vtn1);
   ExpectPoint(0, 0, 20);
   ExpectPoint(1, -10, 0);
   ExpectPoint(2, 0, -20);
@@ -224,7 +232,7 @@ TEST_F(FigurePolygon, TiltedEllipseStartsOnItsLongAxis) {
 
 TEST_F(FigurePolygon, EscBeforeTheFirstElementStops) {
   ScopedEscReader esc(1);
-  EXPECT_FALSE(form.MakeFigurePolygon(HalfDisc(), 1.0));
+  EXPECT_FALSE(Make(HalfDisc(), 1.0));
 }
 
 // Boxes and nesting.

@@ -64,9 +64,9 @@ TEST_P(IndicatedPoints, Output) {
   }
   if (c.setup) c.setup(run);
   EXPECT_EQ(c.expected, run.RunIndicatedPoints());
-  EXPECT_EQ(0, run.form.vtn1);
-  EXPECT_TRUE(run.form.vt1.empty() && run.form.vt2.empty() && run.form.lt.empty() &&
-              run.form.lt2.empty() && run.form.tr.empty());
+  EXPECT_EQ(0, run.work.vtn1);
+  EXPECT_TRUE(run.work.vt1.empty() && run.work.vt2.empty() && run.work.lt.empty() &&
+              run.work.lt2.empty() && run.work.tr.empty());
 }
 
 const double kGap = std::nan("");
@@ -76,7 +76,7 @@ const PointCase kPointCases[] = {
     {"square", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, nullptr, kSquare},
     {"square_in_square_metres",
      {{0, 0}, {100, 0}, {100, 100}, {0, 100}},
-     [](ModeRun& r) { r.form.unt1 = 1; },
+     [](ModeRun& r) { r.settings.unt1 = 1; },
      SquareWithLastLine(u"ch 50 50 1 0 \"0.0100ｍ^u2")},
     {"square_with_first_point_repeated",
      {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}},
@@ -90,7 +90,7 @@ const PointCase kPointCases[] = {
     // again: the solid colour replaced it), the centroid mark and the text.
     {"all_three_check_boxes",
      {{0, 0}, {100, 0}, {100, 100}, {0, 100}},
-     [](ModeRun& r) { r.form.chk1 = r.form.chk2 = r.form.chk3 = true; },
+     [](ModeRun& r) { r.settings.chk1 = r.settings.chk2 = r.settings.chk3 = true; },
      {u"lc10 12632256", u"sl 0 100 0 0 100 0", u"sl 100 0 100 100 0 100", u"lc1", u"lt1",
       u"0 0 100 0", u"100 0 100 100", u"100 100 0 100", u"0 100 0 0", u"pn1", u"pt 50 50 1 0 -6",
       u"cn\"$", u"cn1", u"cc0", u"ch 50 50 1 0 \"10,000.0000mm^u2"}},
@@ -99,12 +99,12 @@ const PointCase kPointCases[] = {
     {"settings_indices_and_widths",
      {{0, 0}, {100, 0}, {100, 100}, {0, 100}},
      [](ModeRun& r) {
-       r.form.col1 = 10;
-       r.form.ltp1 = 10;
-       r.form.wid1 = 5;
-       r.form.col2 = 3;
-       r.form.ltp2 = 2;
-       r.form.wid2 = -1;
+       r.settings.col1 = 10;
+       r.settings.ltp1 = 10;
+       r.settings.wid1 = 5;
+       r.settings.col2 = 3;
+       r.settings.ltp2 = 2;
+       r.settings.wid2 = -1;
        r.JG().WidF = true;
        r.JG().CurWid = 7;
      },
@@ -148,7 +148,7 @@ const PointCase kPointCases[] = {
     // Coordinates so large that the area overflows: no line with an infinity, one comment.
     {"area_overflow",
      {{0, 0}, {1e200, 0}, {1e200, 1e200}, {0, 1e200}},
-     [](ModeRun& r) { r.form.chk1 = r.form.chk2 = true; },
+     [](ModeRun& r) { r.settings.chk1 = r.settings.chk2 = true; },
      {u"h#座標値が大きすぎるため計算できません。"}},
     // Larger still: the division's products overflow. Without the check no triangle was cut
     // and the area was drawn as 0 at the origin.
@@ -210,7 +210,7 @@ TEST(IndicatedPointsShapes, DirectionOfTravelDoesNotChangeTheResult) {
     for (size_t k = 0; k < pts.size(); ++k) {
       run.Point(static_cast<int>(k) + 1, pts[k].first, pts[k].second);
     }
-    run.form.chk1 = run.form.chk2 = true;
+    run.settings.chk1 = run.settings.chk2 = true;
     results[d] = run.RunIndicatedPoints();
   }
   // Area 30·10 + 12·15 = 480, centroid ((300·15 + 180·6) / 480, (300·5 + 180·17.5) / 480).

@@ -227,39 +227,37 @@ TEST_P(SeededDrawing, InwardArcsAsRenArea) {
 TEST_P(SeededDrawing, WholeRunAsTheStraightForms) {
   ModeRun indexed;
   Fill(indexed.JG());
-  indexed.form.sep1 = 36;
+  indexed.settings.sep1 = 36;
   const std::vector<std::u16string> indexedAnswer = indexed.RunSelectedFigures();
 
   ModeRun straight;
   Fill(straight.JG());
-  straight.form.sep1 = 36;
-  std::vector<std::u16string> straightAnswer;
-  {
-    const StraightFigureMode straightForms;
-    straightAnswer = straight.RunSelectedFigures();
-  }
+  straight.settings.sep1 = 36;
+  straight.options = StraightFigureMode();
+  const std::vector<std::u16string> straightAnswer = straight.RunSelectedFigures();
   EXPECT_GT(straightAnswer.size(), 1u);
   EXPECT_EQ(straightAnswer, indexedAnswer);
 }
 
-// The straight forms are really the ones a run then uses: the seams reach the mode routine.
+// The forms passed in the options are really the ones a run then uses.
 TEST(StraightForms, ReachTheModeRun) {
   ModeRun run;
   run.Lines({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
   run.Circle(5, 5, 1);
   int32_t searches = 0;
   int32_t nestings = 0;
-  ScopedCandidateSearch chaining(
-      [&](const std::vector<TRenEntity>& wre, const std::vector<TJwwEntAttr>& attrs) {
-        ++searches;
-        return ReferenceCandidateSearch::Make(wre, attrs);
-      });
+  run.options.candidateSearch = [&](const std::vector<TRenEntity>& wre,
+                                    const std::vector<TJwwEntAttr>& attrs) {
+    ++searches;
+    return ReferenceCandidateSearch::Make(wre, attrs);
+  };
   // Nesting that puts every figure inside the first one: only that one is computed.
-  ScopedNestingRoutine nesting([&](std::vector<TRenEntities>& res) {
+  run.options.nesting = [&](std::vector<TRenEntities>& res) {
     ++nestings;
     for (size_t k = 0; k < res.size(); ++k) res[k].io = k == 0 ? -1 : 0;
-  });
-  run.form.chk1 = run.form.chk2 = true;
+    return true;
+  };
+  run.settings.chk1 = run.settings.chk2 = true;
   const std::vector<std::u16string> answer = run.RunSelectedFigures();
   EXPECT_EQ(1, searches);
   EXPECT_EQ(1, nestings);
@@ -286,19 +284,19 @@ struct FileCase {
 
 class ExchangeFileRun : public ::testing::TestWithParam<FileCase> {
  protected:
-  std::vector<std::u16string> Run() const {
+  std::vector<std::u16string> Run(const RunOptions& options = {}) const {
     ModeRun run;
+    run.options = options;
     const std::string path = std::string(QZ58_SOURCE_DIR) + "/" + GetParam().path;
     run.JG().OpenTempFile(std::u16string(path.begin(), path.end()));
-    run.form.chk3 = GetParam().solids;
+    run.settings.chk3 = GetParam().solids;
     return run.RunSelectedFigures();
   }
 };
 
 TEST_P(ExchangeFileRun, AnswerAsTheStraightForms) {
   const std::vector<std::u16string> indexed = Run();
-  const StraightFigureMode straightForms;
-  EXPECT_EQ(Run(), indexed);
+  EXPECT_EQ(Run(StraightFigureMode()), indexed);
 }
 
 const FileCase kFiles[] = {

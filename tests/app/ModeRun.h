@@ -1,5 +1,5 @@
-// An in-process run of one computing mode: a form without files, an exchange state filled with
-// records directly, and the command lines the mode appended.
+// An in-process run of one computing mode: settings, run options and a work area of its own,
+// an exchange state filled with records directly, and the command lines the mode appended.
 #pragma once
 
 #include <limits>
@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Form1.h"
+#include "app/ComputingModes.h"
+#include "app/ModeWorkArea.h"
+#include "app/RunOptions.h"
+#include "app/SettingsFields.h"
 #include "exchange/TJGdata.h"
 #include "tests/support/PlainNumberFormat.h"
 
@@ -15,12 +18,9 @@ namespace qz58::testing {
 
 class ModeRun {
  public:
-  ModeRun() : form(u"/qz58-no-such-folder/qz58", {}) {
-    UsePlainNumberFormat();
-    form.JG = std::make_unique<TJGdata>();
-  }
+  ModeRun() : jg(std::make_unique<TJGdata>()) { UsePlainNumberFormat(); }
 
-  TJGdata& JG() { return *form.JG; }
+  TJGdata& JG() { return *jg; }
 
   void Point(int n, double x, double y) {
     TJwwIndPoint& p = JG().IPoints[static_cast<size_t>(n)];
@@ -83,13 +83,13 @@ class ModeRun {
 
   std::vector<std::u16string> RunIndicatedPoints() {
     JG().S_Init();
-    form.IndPointPolygon();
+    IndPointPolygon(JG(), settings, work);
     return Output();
   }
 
   std::vector<std::u16string> RunSelectedFigures() {
     JG().S_Init();
-    form.SelFigurePolygon();
+    SelFigurePolygon(JG(), settings, work, options);
     return Output();
   }
 
@@ -97,7 +97,10 @@ class ModeRun {
     return std::vector<std::u16string>(JG().t_Mem.begin(), JG().t_Mem.begin() + JG().t_MemN);
   }
 
-  TForm1 form;
+  TSettingsFields settings;
+  RunOptions options;
+  ModeWorkArea work;
+  std::unique_ptr<TJGdata> jg;
 };
 
 }  // namespace qz58::testing

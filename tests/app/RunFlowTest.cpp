@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/Chaining.h"
 #include "app/Form1.h"
+#include "app/RenEntity.h"
 #include "platform/TempFolder.h"
 #include "platform/TextFile.h"
 #include "platform/TextHelpers.h"
@@ -68,7 +71,6 @@ TEST_P(ProgramPaths, SettingsFileBesideTheProgram) {
     EXPECT_EQ(TextFromPath(folder.Path()) + u"/", form.AppPath);
     EXPECT_EQ(TextFromPath(folder.Path() / GetParam().settingsFile), form.DatFile);
     EXPECT_FALSE(form.JG) << "closing the form releases the exchange state";
-    EXPECT_TRUE(form.vt1.empty() && form.vt2.empty() && form.tr.empty() && form.res.empty());
   }
   EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / GetParam().settingsFile));
   // No exchange file was there: the answer is written in the ANSI code page.
@@ -96,6 +98,38 @@ TEST(RunFlow, ExchangeFileWrittenAfterTheSettingsWrite) {
   }
   EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "qz58.dat"));
   EXPECT_EQ("\xEF\xBB\xBFh#" + Utf16ToUtf8(u"図形を選択して下さい。") + "\r\n",
+            ReadBytes(folder.Path() / "JWC_TEMP.TXT"));
+}
+
+// The form hands its run options to the figure mode: the chaining asks the search it was given
+// (once per run) and the nesting it was given decides; one that reports Esc ends the run with
+// the Esc comment instead of the two rectangles' results.
+TEST(RunFlow, FigureModeRunsTheFormsOfTheOptions) {
+  TempFolder folder;
+  WriteBytes(folder.Path() / "JWC_TEMP.TXT",
+             "\xEF\xBB\xBFlc1\r\nlt1\r\n0 0 10 0\r\n10 0 10 10\r\n10 10 0 10\r\n0 10 0 0\r\n"
+             "30 0 20 0\r\n30 0 30 10\r\n20 10 30 10\r\n20 10 20 0\r\n");
+  int32_t searches = 0;
+  int32_t nestings = 0;
+  size_t figuresNested = 0;
+  {
+    TForm1 form(TextFromPath(folder.Path() / "qz58"), {u"2"});
+    form.options.candidateSearch = [&](const std::vector<TRenEntity>& wre,
+                                       const std::vector<TJwwEntAttr>& attrs) {
+      ++searches;
+      return MakeEndPointSearch(wre, attrs);
+    };
+    form.options.nesting = [&](std::vector<TRenEntities>& res) {
+      ++nestings;
+      figuresNested = res.size();
+      return false;
+    };
+    form.FormShow();
+  }
+  EXPECT_EQ(1, searches);
+  EXPECT_EQ(1, nestings);
+  EXPECT_EQ(2u, figuresNested);
+  EXPECT_EQ("\xEF\xBB\xBFh#" + Utf16ToUtf8(u"[ESC]キーを押しましたので中断します。") + "\r\n",
             ReadBytes(folder.Path() / "JWC_TEMP.TXT"));
 }
 

@@ -61,7 +61,7 @@ TJwwEntAttr With(const std::function<void(TJwwEntAttr&)>& change) {
 }
 
 void NoDivisionDrawing(ModeRun& r) {
-  r.form.chk1 = r.form.chk2 = true;
+  r.settings.chk1 = r.settings.chk2 = true;
 }
 
 // Only the centroid mark and the area text: what a figure gives with chk1 and chk2 set, as
@@ -84,8 +84,8 @@ TEST_P(SelectedFigures, Output) {
   ModeRun run;
   GetParam().setup(run);
   EXPECT_EQ(GetParam().expected, run.RunSelectedFigures());
-  EXPECT_EQ(0, run.form.ren);
-  EXPECT_TRUE(run.form.wre.empty());
+  EXPECT_EQ(0, run.work.ren);
+  EXPECT_TRUE(run.work.wre.empty());
 }
 
 const double kInf = std::numeric_limits<double>::infinity();
@@ -216,7 +216,7 @@ const FigureCase kFigureCases[] = {
      }()},
     {"gap_marks_switched_off",
      [](ModeRun& r) {
-       r.form.gapMarks = false;
+       r.settings.gapMarks = false;
        OpenSquare(r, 0.5);
      },
      {kNoClosedFigure}},
@@ -287,8 +287,8 @@ const FigureCase kFigureCases[] = {
     {"solids_without_lines",
      [](ModeRun& r) {
        NoDivisionDrawing(r);
-       r.form.chk3 = true;
-       r.form.scol = 255;
+       r.settings.chk3 = true;
+       r.settings.scol = 255;
        r.Lines({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
      },
      {u"lc10 255", u"sl 0 10 0 0 10 0", u"sl 10 0 10 10 0 10", u"pn1", u"pt 5 5 1 0 -6", u"cn\"$",
@@ -532,7 +532,7 @@ TEST(SelectedFigureShapes, HalfDiscUsesChords) {
 // point, followed by the Esc comment once. For every k.
 TEST(SelectedFigureEsc, EveryStopKeepsAPrefixAndAddsOneComment) {
   auto setup = [](ModeRun& r) {
-    r.form.chk3 = true;
+    r.settings.chk3 = true;
     r.Lines({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     r.Lines({{20, 0}, {30, 0}, {30, 10}, {20, 10}});
     r.Circle(50, 50, 10);

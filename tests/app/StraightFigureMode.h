@@ -1,18 +1,25 @@
-// While an object of this type lives, the figure mode runs its straight forms: the chaining
-// scans the whole element list in every step and the nesting tries all pairs of figures. Tests
-// and benchmarks compare whole runs so.
+// The figure mode's straight forms as run options: the chaining scans the whole element list
+// in every step and the nesting tries all pairs of figures. Tests and benchmarks compare whole
+// runs so.
 #pragma once
 
-#include "app/Chaining.h"
-#include "app/FigureBoxes.h"
+#include <vector>
+
+#include "app/RenEntity.h"
+#include "app/RunOptions.h"
 #include "reference/ReferenceChaining.h"
 #include "reference/ReferenceNesting.h"
 
 namespace qz58::testing {
 
-struct StraightFigureMode {
-  ScopedCandidateSearch chaining{ReferenceCandidateSearch::Make};
-  ScopedNestingRoutine nesting{ReferenceNestFigures};
-};
+inline RunOptions StraightFigureMode() {
+  RunOptions options;
+  options.candidateSearch = ReferenceCandidateSearch::Make;
+  options.nesting = [](std::vector<TRenEntities>& res) {
+    ReferenceNestFigures(res);
+    return true;
+  };
+  return options;
+}
 
 }  // namespace qz58::testing

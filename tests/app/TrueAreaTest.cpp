@@ -65,10 +65,10 @@ TEST(ExactCurves, CircleIsPiRSquaredAtEveryChordCount) {
   for (const Offset& o : kOffsets) {
     for (int32_t chords = 3; chords <= 3600; chords += (chords < 100 ? 1 : 7)) {
       ModeRun run;
-      run.form.exactCurves = true;
-      run.form.sep1 = chords;
-      run.form.chk1 = true;
-      run.form.chk2 = true;
+      run.settings.exactCurves = true;
+      run.settings.sep1 = chords;
+      run.settings.chk1 = true;
+      run.settings.chk2 = true;
       run.Circle(o.x, o.y, r);
       const std::vector<Measured> m = Results(run.RunSelectedFigures());
       ASSERT_EQ(m.size(), 1u) << chords;
@@ -82,8 +82,8 @@ TEST(ExactCurves, CircleIsPiRSquaredAtEveryChordCount) {
 TEST(ExactCurves, CircleAtTheLastChordCounts) {
   for (int32_t chords : {3597, 3598, 3599, 3600}) {
     ModeRun run;
-    run.form.exactCurves = true;
-    run.form.sep1 = chords;
+    run.settings.exactCurves = true;
+    run.settings.sep1 = chords;
     run.Circle(1e6, 1e6, 10);
     const std::vector<Measured> m = Results(run.RunSelectedFigures());
     ASSERT_EQ(m.size(), 1u);
@@ -93,7 +93,7 @@ TEST(ExactCurves, CircleAtTheLastChordCounts) {
 
 TEST(ExactCurves, OffTheAreaIsTheChordPolygons) {
   ModeRun run;
-  run.form.sep1 = 12;
+  run.settings.sep1 = 12;
   run.Circle(0, 0, 1200);
   const std::vector<Measured> m = Results(run.RunSelectedFigures());
   ASSERT_EQ(m.size(), 1u);
@@ -171,9 +171,9 @@ TEST_P(ExactFigure, AreaAndCentroidOfTheTrueCurves) {
   for (const Offset& o : kOffsets) {
     for (int32_t pieces : {3, 4, 12, 36, 360, 3600}) {
       ModeRun run;
-      run.form.exactCurves = true;
-      run.form.sep1 = pieces;
-      run.form.sep2 = pieces;
+      run.settings.exactCurves = true;
+      run.settings.sep1 = pieces;
+      run.settings.sep2 = pieces;
       c.draw(run, o.x, o.y);
       const std::vector<Measured> m = Results(run.RunSelectedFigures());
       ASSERT_EQ(m.size(), 1u) << pieces;
@@ -262,8 +262,8 @@ TEST_P(Holes, NetAreaAndCentroid) {
   const HoleCase& c = GetParam();
   for (const Offset& o : kOffsets) {
     ModeRun run;
-    run.form.subtractHoles = true;
-    run.form.exactCurves = c.exact;
+    run.settings.subtractHoles = true;
+    run.settings.exactCurves = c.exact;
     c.draw(run, o.x, o.y);
     const std::vector<Measured> m = Results(run.RunSelectedFigures());
     ASSERT_EQ(m.size(), c.expected.size()) << o.x;

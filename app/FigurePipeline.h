@@ -1,0 +1,50 @@
+// The figure mode's steps after nesting: every outer figure becomes a polygon, which is
+// checked, divided and drawn. Each step returns false when Esc stopped the run.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "app/ArcSegmentRows.h"
+#include "app/ModeWorkArea.h"
+#include "app/RenEntity.h"
+#include "app/ResultDrawing.h"
+#include "app/SettingsFields.h"
+#include "exchange/TJGdata.h"
+
+namespace qz58 {
+
+// What the steps share during one run: the exchange state they draw into, the settings, the
+// work area (the figures in res, the arrays of the figure at hand, the tallies of dropped
+// figures) and the scale from element to output coordinates.
+struct FigureRun {
+  TJGdata& JG;
+  const TSettingsFields& settings;
+  ModeWorkArea& work;
+  double scale;
+};
+
+// Every outer figure of work.res in turn; with subtractHoles, through ComputeFiguresWithHoles.
+bool ComputeOuterFigures(const FigureRun& run);
+
+// One figure on its own, without holes: its polygon, the true area and 弓形 rows when asked
+// for, then ComputeFigure.
+bool MeasureFigure(const FigureRun& run, const TRenEntities& figure);
+
+// The polygon of one figure into work.vt1 (in output coordinates: element coordinates · scale),
+// circles and full ellipses by sep1 chords, arcs by sep2 pieces.
+bool MakeFigurePolygon(const TRenEntities& figure, double scale, int32_t sep1, int32_t sep2,
+                       ModeWorkArea& work);
+
+// The checks, division and drawing of the polygon in work.vt1 (a failing check drops it and
+// counts it under its reason), with the area and centroid of `areaCentroid` instead of the
+// triangles' when given.
+bool ComputeFigure(const FigureRun& run, const std::optional<AreaCentroid>& areaCentroid = {},
+                   std::span<const ArcSegmentPieces> segments = {});
+
+// With subtractHoles: the figures inside an outer figure are its holes; the outer figures are
+// divided and measured without them.
+bool ComputeFiguresWithHoles(const FigureRun& run);
+
+}  // namespace qz58
