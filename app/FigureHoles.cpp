@@ -46,6 +46,43 @@ bool ProperlyCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
   return Orient(a, b, c) * Orient(a, b, d) < 0 && Orient(c, d, a) * Orient(c, d, b) < 0;
 }
 
+// Where the edge a–b lies against the closed outline: -1 when a part of it is outside, 1 when
+// a part is strictly inside and none outside, 0 when it runs along the outline. An edge whose
+// ends are inside or on the outline and that crosses no outline edge properly can still leave
+// the figure through outline corners lying on it (a notch touched at its two corners), so the
+// edge is cut at those corners and the middle of every piece that does not run along an
+// outline edge is located.
+int EdgeAgainstOutline(Vec2 a, Vec2 b, const std::vector<T1paField>& outer) {
+  std::vector<Vec2> stops{a, b};
+  for (size_t o = 1; o < outer.size(); ++o) {
+    const Vec2 v = At(outer[o]);
+    if (OnSegment(v, a, b)) stops.push_back(v);
+  }
+  const bool alongX = std::fabs(b.x - a.x) >= std::fabs(b.y - a.y);
+  const bool forward = alongX ? a.x <= b.x : a.y <= b.y;
+  std::sort(stops.begin(), stops.end(), [&](Vec2 p, Vec2 q) {
+    const double dp = alongX ? p.x : p.y;
+    const double dq = alongX ? q.x : q.y;
+    return forward ? dp < dq : dp > dq;
+  });
+  int result = 0;
+  for (size_t s = 1; s < stops.size(); ++s) {
+    const Vec2 p = stops[s - 1];
+    const Vec2 q = stops[s];
+    if (p.x == q.x && p.y == q.y) continue;
+    bool alongOutline = false;
+    for (size_t o = 1; o < outer.size() && !alongOutline; ++o) {
+      alongOutline = OnSegment(p, At(outer[o - 1]), At(outer[o])) &&
+                     OnSegment(q, At(outer[o - 1]), At(outer[o]));
+    }
+    if (alongOutline) continue;
+    const int where = PointInPolygon({p.x / 2 + q.x / 2, p.y / 2 + q.y / 2}, outer);
+    if (where < 0) return -1;
+    result = std::max(result, where);
+  }
+  return result;
+}
+
 struct Box {
   double minx = 0;
   double miny = 0;
@@ -88,11 +125,12 @@ bool PolygonLiesInside(const std::vector<T1paField>& inner, const std::vector<T1
       }
     }
   }
-  if (strictlyInside) return true;
-  // Every vertex on the outline: inside when an edge's middle is.
-  const T1paField& a = inner[0];
-  const T1paField& b = inner[1];
-  return PointInPolygon({a.x / 2 + b.x / 2, a.y / 2 + b.y / 2}, outer) > 0;
+  for (size_t i = 1; i < inner.size(); ++i) {
+    const int where = EdgeAgainstOutline(At(inner[i - 1]), At(inner[i]), outer);
+    if (where < 0) return false;
+    strictlyInside = strictlyInside || where > 0;
+  }
+  return strictlyInside;
 }
 
 bool ImmediateContainers(const std::vector<std::vector<T1paField>>& polygons,
