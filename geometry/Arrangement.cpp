@@ -19,6 +19,14 @@ constexpr double kRelativeMeeting = 1e-11;
 // Directions leaving a point that differ by less than this (degrees) are the same direction;
 // the curvature of the pieces decides their order.
 constexpr double kSameDirection = 1e-7;
+// Curves reaching farther from 0 than this, or with a semi-axis outside [1/kFarthest,
+// kFarthest], cannot be measured: the crossings square coordinates and the ratios of
+// coordinates to radii, and the results must stay finite for the order of the points along a
+// curve and around a point to mean anything.
+constexpr double kFarthest = 1e50;
+// Cell keys far beyond any point of a drawing that passed the check above; the neighbours of a
+// key (±1) stay inside int64.
+constexpr double kLargestCellKey = 4e18;
 
 double Cross(Vec2 p, Vec2 q) {
   return p.x * q.y - p.y * q.x;
@@ -31,10 +39,33 @@ bool FiniteCurve(const ArrangementCurve& e) {
   return true;
 }
 
+bool WithinReach(Vec2 p) {
+  return std::fabs(p.x) <= kFarthest && std::fabs(p.y) <= kFarthest;
+}
+
+bool MeasurableAxis(double r) {
+  return r >= 1 / kFarthest && r <= kFarthest;
+}
+
 bool UsableCurve(const ArrangementCurve& e) {
   if (!FiniteCurve(e)) return false;
-  if (e.segment) return e.a.x != e.b.x || e.a.y != e.b.y;
-  return e.r > 0 && e.he != 0 && e.sweep > 0;
+  if (e.segment) return WithinReach(e.a) && WithinReach(e.b) && (e.a.x != e.b.x || e.a.y != e.b.y);
+  return WithinReach(e.c) && MeasurableAxis(e.r) && MeasurableAxis(e.r * std::fabs(e.he)) &&
+         e.sweep > 0;
+}
+
+bool FiniteMeeting(const CurveMeeting& m) {
+  return std::isfinite(m.ui) && std::isfinite(m.uj) && std::isfinite(m.p.x) && std::isfinite(m.p.y);
+}
+
+// The cell of coordinate v in cells of size `cell`; a quotient out of range (a cell that
+// underflowed to 0) lands in the outermost key instead of being undefined.
+int64_t CellKey(double v, double cell) {
+  const double q = std::floor(v / cell);
+  if (std::isnan(q)) return 0;
+  if (q <= -kLargestCellKey) return -static_cast<int64_t>(kLargestCellKey);
+  if (q >= kLargestCellKey) return static_cast<int64_t>(kLargestCellKey);
+  return static_cast<int64_t>(q);
 }
 
 struct Edge {
@@ -49,7 +80,7 @@ struct Edge {
 class Builder {
  public:
   Builder(const std::vector<ArrangementCurve>& curves, double tol, bool esc)
-      : poll_(esc), tol_(tol) {
+      : poll_(esc), tol_(std::isfinite(tol) && tol > 0 ? std::min(tol, kFarthest) : 0.0) {
     for (size_t i = 0; i < curves.size(); ++i) {
       if (!UsableCurve(curves[i])) continue;
       curves_.push_back(curves[i]);
@@ -182,6 +213,7 @@ bool Builder::AddMeetings() {
     meetings.clear();
     MeetCurves(curves_[static_cast<size_t>(i)], curves_[static_cast<size_t>(j)], tol_, meetings);
     for (const CurveMeeting& m : meetings) {
+      if (!FiniteMeeting(m)) continue;
       const int32_t p = AddPoint(i, m.ui, m.p);
       onCurve_[static_cast<size_t>(j)].emplace_back(m.uj, p);
     }
@@ -215,8 +247,7 @@ bool Builder::MergePoints() {
   };
   std::vector<Keyed> keyed(n);
   for (size_t p = 0; p < n; ++p) {
-    keyed[p] = {static_cast<int64_t>(std::floor(points_[p].x / cell)),
-                static_cast<int64_t>(std::floor(points_[p].y / cell)), static_cast<int32_t>(p)};
+    keyed[p] = {CellKey(points_[p].x, cell), CellKey(points_[p].y, cell), static_cast<int32_t>(p)};
   }
   std::sort(keyed.begin(), keyed.end());
   for (const Keyed& k : keyed) {

@@ -34,7 +34,9 @@ using ArrangementFace = std::vector<ArrangementPiece>;
 
 // Finds the bounded faces of `curves`, with ends and crossings within `tol` counted as
 // meeting. Degenerate curves (a segment of no length, an arc of no radius, flatness or sweep)
-// take no part. Esc is polled throughout when `esc` is set; false when it stopped the search.
+// take no part, nor do curves that cannot be measured: a coordinate that is not finite or lies
+// beyond 1e50 from 0, or a semi-axis outside 1e-50 … 1e50. Esc is polled throughout when `esc` is
+// set; false when it stopped the search.
 bool FindBoundedFaces(const std::vector<ArrangementCurve>& curves, double tol,
                       std::vector<ArrangementFace>& faces, bool esc = true);
 

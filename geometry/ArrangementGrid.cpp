@@ -37,8 +37,8 @@ class Grid {
     minx_ = all.minx;
     miny_ = all.miny;
     cell_ = cell;
-    nx_ = static_cast<int64_t>(std::min(w / cell, 4 * n)) + 1;
-    ny_ = static_cast<int64_t>(std::min(h / cell, 4 * n)) + 1;
+    nx_ = CellCount(w / cell, 4 * n);
+    ny_ = CellCount(h / cell, 4 * n);
   }
 
   int64_t ColumnOf(double x) const { return Clamp((x - minx_) / cell_, nx_); }
@@ -47,6 +47,12 @@ class Grid {
   int64_t Rows() const { return ny_; }
 
  private:
+  // At most `most` cells (also for a span that is not a finite number), at least one.
+  static int64_t CellCount(double span, double most) {
+    if (!(span < most)) return static_cast<int64_t>(most) + 1;
+    if (!(span > 0)) return 1;
+    return static_cast<int64_t>(span) + 1;
+  }
   static int64_t Clamp(double v, int64_t n) {
     if (!(v > 0)) return 0;
     if (v >= static_cast<double>(n - 1)) return n - 1;

@@ -181,6 +181,29 @@ INSTANTIATE_TEST_SUITE_P(
         // is skipped.
         ModeCase{
             "floor_plan", [](ModeRun& r) { Floor(r, 0, 0); }, {u"24.7832mm^u2", u"35.2135mm^u2"}},
+        // Curves that cannot be measured (a circle reaching past the largest double, a wall
+        // across the whole range, an ellipse flattened to 1e-300) are left out; the rooms stay.
+        ModeCase{"rooms_beside_a_circle_past_the_largest_double",
+                 [](ModeRun& r) {
+                   r.Lines({{0, 0}, {10, 0}, {10, 6}, {0, 6}});
+                   r.Line(4, 0, 4, 6);
+                   r.Circle(1e308, 0, 1e308);
+                 },
+                 {u"36.0000mm^u2", u"24.0000mm^u2"}},
+        ModeCase{"rooms_crossed_by_a_wall_across_the_whole_range",
+                 [](ModeRun& r) {
+                   r.Lines({{0, 0}, {10, 0}, {10, 6}, {0, 6}});
+                   r.Line(4, 0, 4, 6);
+                   r.Line(-1.5e308, 3, 1.5e308, 3);
+                 },
+                 {u"36.0000mm^u2", u"24.0000mm^u2"}},
+        ModeCase{"rooms_around_an_ellipse_flattened_to_nothing",
+                 [](ModeRun& r) {
+                   r.Lines({{0, 0}, {10, 0}, {10, 6}, {0, 6}});
+                   r.Line(4, 0, 4, 6);
+                   r.Arc(7, 3, 1, 0, 360, 1e-300);
+                 },
+                 {u"36.0000mm^u2", u"24.0000mm^u2"}},
         ModeCase{"floor_plan_far_from_the_origin",
                  [](ModeRun& r) { Floor(r, 1e6, -1e6); },
                  {u"24.7832mm^u2", u"35.2135mm^u2"}}),

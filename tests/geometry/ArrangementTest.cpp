@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "geometry/Arrangement.h"
-#include "tests/support/ScopedEscReader.h"
 #include "geometry/Expansion.h"
+#include "tests/support/ScopedEscReader.h"
 
 namespace qz58 {
 namespace {
@@ -287,6 +289,67 @@ TEST(Arrangement, EscStopsTheSearch) {
   std::vector<ArrangementFace> faces;
   EXPECT_FALSE(FindBoundedFaces(c, 1e-10, faces));
   EXPECT_GE(esc.Polls(), 3);
+}
+
+// Curves that cannot be measured (reaching beyond 1e50, or a semi-axis outside 1e-50 … 1e50)
+// are left out as if they were not selected; the rest of the drawing keeps its faces. Each
+// drawing is a 10 × 6 room with a wall at x = 4 (faces 24 and 36) plus the curve named.
+struct UnmeasurableCase {
+  std::string name;
+  std::vector<ArrangementCurve> extra;
+  std::vector<double> areas;  // ascending
+};
+
+class UnmeasurableCases : public ::testing::TestWithParam<UnmeasurableCase> {};
+
+TEST_P(UnmeasurableCases, AreLeftOutAndTheRoomsStay) {
+  std::vector<ArrangementCurve> c;
+  Outline(c, {{0, 0}, {10, 0}, {10, 6}, {0, 6}});
+  c.push_back(Seg(4, 0, 4, 6));
+  for (const ArrangementCurve& e : GetParam().extra) c.push_back(e);
+  ExpectAreas(c, {0, 0}, GetParam().areas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, UnmeasurableCases,
+    ::testing::Values(
+        // Across the room to 1e300: the drawing's extent overflows.
+        UnmeasurableCase{"line_from_the_room_to_1e300", {Seg(2, 3, 1e300, 1e300)}, {24, 36}},
+        // Beyond the largest double: the drawing's extent is infinite and, without the check,
+        // every point would fall into one cell, the circle's own points into none.
+        UnmeasurableCase{
+            "circle_reaching_past_the_largest_double", {Circle(1e308, 0, 1e308)}, {24, 36}},
+        UnmeasurableCase{"wall_across_the_whole_range", {Seg(-1.5e308, 3, 1.5e308, 3)}, {24, 36}},
+        UnmeasurableCase{"line_at_1e300", {Seg(1e300, 0, 1e300, 1e300)}, {24, 36}},
+        // A circle about the room whose box overflows.
+        UnmeasurableCase{"circle_of_radius_1e300", {Circle(5, 3, 1e300)}, {24, 36}},
+        UnmeasurableCase{
+            "circle_of_radius_1e300_at_1e300", {Circle(1e300, 1e300, 1e300)}, {24, 36}},
+        UnmeasurableCase{"ellipse_flattened_to_1e300", {Arc(5, 3, 1, 0, 360, 1e300)}, {24, 36}},
+        UnmeasurableCase{
+            "ellipse_flattened_to_1e_minus_300", {Arc(5, 3, 1, 0, 360, 1e-300)}, {24, 36}},
+        UnmeasurableCase{
+            "circle_of_radius_1e_minus_300_on_the_wall", {Circle(4, 3, 1e-300)}, {24, 36}},
+        UnmeasurableCase{"arc_at_1e60", {Arc(1e60, 0, 1, 0, 180)}, {24, 36}}),
+    [](const ::testing::TestParamInfo<UnmeasurableCase>& info) { return info.param.name; });
+
+// Within reach the faces stay, however large: a square of side 1e48 at 1e49; just beyond, none.
+TEST(Arrangement, FarSquaresWithinReachAreFaces) {
+  std::vector<ArrangementCurve> c;
+  Outline(c, {{1e49, 1e49}, {1.1e49, 1e49}, {1.1e49, 1.1e49}, {1e49, 1.1e49}});
+  ExpectAreas(c, {1e49, 1e49}, {1e96});
+  ExpectAreas(Moved(c, 1e50, 0), {1.1e50, 1e49}, {});
+}
+
+TEST(Arrangement, ToleranceThatIsNotANumberIsNone) {
+  for (const double tol : {std::nan(""), -1.0, std::numeric_limits<double>::infinity()}) {
+    std::vector<ArrangementCurve> c;
+    Outline(c, {{0, 0}, {10, 0}, {10, 6}, {0, 6}});
+    c.push_back(Seg(4, 0, 4, 6));
+    std::vector<ArrangementFace> faces;
+    ASSERT_TRUE(FindBoundedFaces(c, tol, faces));
+    EXPECT_EQ(2u, faces.size()) << tol;
+  }
 }
 
 // Random grids of crossing walls on a 1/8 raster: the faces are the cells between neighbouring
