@@ -6,7 +6,7 @@
 # Targets: reader, mode1, mode2, settings, division (all by default); 60 seconds each by default. The corpus of
 # each target lives in build-fuzz/corpus/<target> and grows from run to run; it starts from
 # fuzz/seeds/<target>, the saved fault inputs in fuzz/regressions/<target> and inputs made
-# from examples/. A crash, a timeout (10 s per input) or running out of memory (2 GB) fails
+# from examples/. A crash, a timeout (30 s per input) or running out of memory (2 GB) fails
 # the script; the input that did it is left in build-fuzz/artifacts/<target>/.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -77,10 +77,13 @@ for target in "${targets[@]}"; do
   echo "fuzz: running fuzz_$target for ${seconds}s"
   # A small quarantine keeps use-after-free detection for recent frees while letting the
   # reader's large record blocks be reused; without it every input maps fresh pages.
+  # An input may take a few seconds legitimately under the sanitizers: the finest division
+  # (3600 chords) with the triangle table on two circles answers 3.4 MB, about 9 s of processor
+  # time on a loaded machine. Thirty seconds still stops a run that does not end.
   ASAN_OPTIONS="quarantine_size_mb=16:detect_leaks=1:abort_on_error=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     "$build/fuzz/fuzz_$target" "$corpus" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+    -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=8192 \
     -dict=fuzz/exchange.dict -print_final_stats=1 -artifact_prefix="$artifacts/" \
     >"$log" 2>&1
   status=$?
