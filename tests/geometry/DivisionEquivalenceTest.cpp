@@ -189,8 +189,9 @@ TEST(IncrementalDivision, LargerOutlinesAgreeToo) {
   }
 }
 
-// Compared with the division that kept every edge in a tree, ear by ear, on outlines too large
-// for the pass-by-pass form: long diagonals, many blocked ears and long edges beside short ones.
+// Compared, ear by ear, with the division that kept its candidate ears in an ordered set, on
+// outlines too large for the pass-by-pass form: long diagonals, many blocked ears and long
+// edges beside short ones.
 void ExpectSameAsEdgeTree(const std::vector<T1paField>& outline, const std::string& what,
                           double scale = 1) {
   const DivisionResult fast = RunDivision(outline, scale);

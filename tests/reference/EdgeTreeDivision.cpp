@@ -1,6 +1,5 @@
-// The incremental division as it was with every edge in a bounding-box tree and the ears in an
-// ordered set: kept to compare the faster division with on outlines too large for the
-// pass-by-pass form, ear by ear.
+// The incremental division with the candidate ears in an ordered set: kept to compare the
+// division with, ear by ear, on outlines too large for the pass-by-pass form.
 //
 // Kept incremental: cutting an ear changes the ratings of its two neighbours
 // only. The possible ears wait in a set ordered by (inner angle, outline position); the first

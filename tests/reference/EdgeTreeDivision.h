@@ -1,6 +1,6 @@
-// The incremental division with every edge in a bounding-box tree and the candidate ears in an
-// ordered set, as it was before the corner index: the same triangles in the same order as the
-// pass-by-pass form, fast enough to compare with on large outlines.
+// The incremental division with the candidate ears in an ordered set (the division keeps them
+// in a heap): the same triangles in the same order as the pass-by-pass form, fast enough to
+// compare with on outlines far too large for it.
 #pragma once
 
 #include <cstdint>
