@@ -1,10 +1,12 @@
-// The triangle division and the self-crossing test on outlines of 10^2 … 10^5 vertices, and
-// the pass-by-pass division and the all-pairs test at the sizes where they finish.
+// The triangle division on outlines of 10^2 … 10^6 vertices, the self-crossing test up to
+// 10^5, and the pass-by-pass division and the all-pairs test at the sizes where they finish.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "BenchOutlines.h"
 #include "geometry/Division.h"
 #include "geometry/Outline.h"
 #include "reference/ReferenceDivision.h"
@@ -14,20 +16,19 @@
 namespace qz58 {
 namespace {
 
+// The Shape names of the self-crossing benchmarks.
 enum Shape { kCircle, kSmoothStar, kSpikyStar, kComb };
 
-// Outlines of about `vertices` corners a million units from the origin, coordinates rounded
-// to 0.001 as a drawing in millimetres keeps them.
 std::vector<T1paField> MakeOutline(Shape shape, int32_t vertices) {
   switch (shape) {
     case kCircle:
-      return CirclePolygon(vertices, 5000, 1e6, 1e6, 0.001);
+      return MakeBenchOutline(BenchShape::kCircle, vertices);
     case kSmoothStar:
-      return StarPolygon(7, vertices, 10000, 1e6, 1e6, 0.001, true);
+      return MakeBenchOutline(BenchShape::kSmoothStar, vertices);
     case kSpikyStar:
-      return StarPolygon(7, vertices, 10000, 1e6, 1e6, 0.001);
+      return MakeBenchOutline(BenchShape::kSpikyStar, vertices);
     case kComb:
-      return CombPolygon(vertices / 4, 1e6, 1e6);
+      return MakeBenchOutline(BenchShape::kComb, vertices);
   }
   return {};
 }
@@ -35,8 +36,8 @@ std::vector<T1paField> MakeOutline(Shape shape, int32_t vertices) {
 using Divider = bool (*)(int32_t, int32_t&, int32_t&, double, const std::vector<T1paField>&,
                          std::vector<T2pField>&, std::vector<T3pField>&, bool);
 
-void Divide(benchmark::State& state, Shape shape, Divider divide) {
-  const auto outline = MakeOutline(shape, static_cast<int32_t>(state.range(0)));
+void Divide(benchmark::State& state, BenchShape shape, Divider divide) {
+  const auto outline = MakeBenchOutline(shape, static_cast<int32_t>(state.range(0)));
   const int32_t n = static_cast<int32_t>(outline.size());
   std::vector<T2pField> lines(n);
   std::vector<T3pField> tris(n);
@@ -70,28 +71,36 @@ void Sizes(benchmark::internal::Benchmark* b, int64_t largest) {
   b->Unit(benchmark::kMillisecond);
 }
 
-// The incremental division on every shape up to 10^5 vertices.
-BENCHMARK_CAPTURE(Divide, circle, kCircle, DividePolygonEx)->Apply([](auto* b) {
-  Sizes(b, 100000);
-});
-BENCHMARK_CAPTURE(Divide, smooth_star, kSmoothStar, DividePolygonEx)->Apply([](auto* b) {
-  Sizes(b, 100000);
-});
-BENCHMARK_CAPTURE(Divide, spiky_star, kSpikyStar, DividePolygonEx)->Apply([](auto* b) {
-  Sizes(b, 10000);
-});
-BENCHMARK_CAPTURE(Divide, comb, kComb, DividePolygonEx)->Apply([](auto* b) { Sizes(b, 100000); });
+// The division on every family at 10^2 … 10^6 vertices. The largest size of each family is
+// set by the environment variable QZ58_BENCH_LARGEST (default 10^6), so that an older, slower
+// division can be timed on the same table without waiting for sizes it cannot finish.
+void DivisionSizes(benchmark::internal::Benchmark* b) {
+  int64_t largest = 1000000;
+  if (const char* env = std::getenv("QZ58_BENCH_LARGEST")) largest = std::atoll(env);
+  for (int64_t size : {100, 1000, 10000, 100000, 1000000}) {
+    if (size <= largest) b->Arg(size);
+  }
+  b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(Divide, circle, BenchShape::kCircle, DividePolygonEx)->Apply(DivisionSizes);
+BENCHMARK_CAPTURE(Divide, smooth_star, BenchShape::kSmoothStar, DividePolygonEx)
+    ->Apply(DivisionSizes);
+BENCHMARK_CAPTURE(Divide, comb, BenchShape::kComb, DividePolygonEx)->Apply(DivisionSizes);
+BENCHMARK_CAPTURE(Divide, room, BenchShape::kRoom, DividePolygonEx)->Apply(DivisionSizes);
+BENCHMARK_CAPTURE(Divide, spiky_star, BenchShape::kSpikyStar, DividePolygonEx)
+    ->Apply(DivisionSizes);
 
 // The pass-by-pass division: cubic, measured where it finishes in reasonable time.
-BENCHMARK_CAPTURE(Divide, circle_reference, kCircle, ReferenceDividePolygon)
+BENCHMARK_CAPTURE(Divide, circle_reference, BenchShape::kCircle, ReferenceDividePolygon)
     ->Arg(100)
     ->Arg(300)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Divide, smooth_star_reference, kSmoothStar, ReferenceDividePolygon)
+BENCHMARK_CAPTURE(Divide, smooth_star_reference, BenchShape::kSmoothStar, ReferenceDividePolygon)
     ->Arg(100)
     ->Arg(300)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Divide, comb_reference, kComb, ReferenceDividePolygon)
+BENCHMARK_CAPTURE(Divide, comb_reference, BenchShape::kComb, ReferenceDividePolygon)
     ->Arg(100)
     ->Arg(300)
     ->Unit(benchmark::kMillisecond);

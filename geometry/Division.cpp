@@ -1,5 +1,5 @@
 // The division, kept incremental: cutting an ear changes the ratings of its two neighbours
-// only. The possible ears wait in a set ordered by (inner angle, outline position); the first
+// only. The possible ears wait in a heap ordered by (inner angle, outline position); the first
 // one is checked against the edges (kept in a bounding-box tree) only when it comes up. One
 // that is refused there keeps the edge that blocks it and waits in a second tree until that
 // edge goes. Every vertex ahead of the chosen ear is then known to be refused, so the ear is
@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <utility>
 
 #include "geometry/EscPoll.h"
@@ -50,7 +49,21 @@ class EarCutter {
     State state = State::kRefused;
     int32_t blocker = -1;  // for kBlocked: the edge (by its start) that meets the diagonal
     bool present = true;
+    // Counts the vertex's entries into the candidate heap; an entry with an older stamp is
+    // stale and is dropped when it comes to the top.
+    uint32_t stamp = 0;
   };
+
+  struct Candidate {
+    double angle;
+    int32_t vertex;
+    uint32_t stamp;
+  };
+  // The heap keeps its least (angle, vertex) at the front, the order of the pass-by-pass
+  // choice: the smallest angle, ties to the vertex first in the outline.
+  static bool After(const Candidate& a, const Candidate& b) {
+    return a.angle != b.angle ? a.angle > b.angle : a.vertex > b.vertex;
+  }
 
   Vec2 At(int32_t v) const { return {pts_[v].x, pts_[v].y}; }
   bool Stop() { return stopped_ = stopped_ || poll_.Step(); }
@@ -66,6 +79,7 @@ class EarCutter {
   void SetState(int32_t v, State state);
   void Rate(int32_t v);
   int32_t FindBlocker(int32_t v);
+  int32_t BestCandidate();
   int32_t ChooseEar();
   int32_t LastResortEar();
   void Cut(int32_t ear, int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
@@ -83,7 +97,7 @@ class EarCutter {
   // the exact value is summed from the remaining vertices when that is not enough.
   double outlineApprox_ = 0;
   double outlineError_ = 0;
-  std::set<std::pair<double, int32_t>> candidates_;
+  std::vector<Candidate> candidates_;
   SegmentTree edges_;    // edge ids are their start vertices
   SegmentTree blocked_;  // diagonals of blocked vertices, by vertex
   std::vector<int32_t> touched_;
@@ -132,10 +146,12 @@ int EarCutter::OutlineSign() {
 
 void EarCutter::SetState(int32_t v, State state) {
   Vertex& x = vertex_[v];
-  if (x.state == State::kCandidate) candidates_.erase({x.angle, v});
   if (x.state == State::kBlocked) blocked_.Remove(v);
   x.state = state;
-  if (state == State::kCandidate) candidates_.insert({x.angle, v});
+  if (state == State::kCandidate) {
+    candidates_.push_back({x.angle, v, ++x.stamp});
+    std::push_heap(candidates_.begin(), candidates_.end(), After);
+  }
   if (state == State::kBlocked) blocked_.Insert(v, At(x.prev), At(x.next));
 }
 
@@ -172,9 +188,19 @@ int32_t EarCutter::FindBlocker(int32_t v) {
   return found;
 }
 
+int32_t EarCutter::BestCandidate() {
+  while (!candidates_.empty()) {
+    const Candidate& top = candidates_.front();
+    const Vertex& x = vertex_[top.vertex];
+    if (x.state == State::kCandidate && x.stamp == top.stamp) return top.vertex;
+    std::pop_heap(candidates_.begin(), candidates_.end(), After);
+    candidates_.pop_back();
+  }
+  return -1;
+}
+
 int32_t EarCutter::ChooseEar() {
-  while (!candidates_.empty() && !stopped_) {
-    const int32_t v = candidates_.begin()->second;
+  for (int32_t v = BestCandidate(); v >= 0 && !stopped_; v = BestCandidate()) {
     Vertex& x = vertex_[v];
     const int32_t blocker = FindBlocker(v);
     if (blocker >= 0) {

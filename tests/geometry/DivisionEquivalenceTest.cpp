@@ -8,6 +8,7 @@
 
 #include "DivisionTestSupport.h"
 #include "geometry/Outline.h"
+#include "reference/EdgeTreeDivision.h"
 #include "reference/ReferenceDivision.h"
 #include "reference/ReferenceSelfCross.h"
 #include "reference/TestPolygons.h"
@@ -50,6 +51,57 @@ std::vector<T1paField> RandomPoints(uint64_t seed, int32_t count, double offset)
   return ClosedOutline(corners);
 }
 
+// Outlines that touch themselves: a vertex moved exactly onto another edge or vertex.
+std::vector<T1paField> TouchingStar(uint64_t seed) {
+  auto outline = StarPolygon(seed, 6 + seed % 20, 100, seed % 2 ? 1e6 : 0, 0, 0.25);
+  const size_t v = outline.size() - 1;
+  std::mt19937_64 rng(seed);
+  const size_t moved = rng() % v;
+  const size_t target = rng() % v;
+  if (seed % 3 == 0) {
+    outline[moved].x = outline[target].x;  // onto a vertex
+    outline[moved].y = outline[target].y;
+  } else {
+    // onto the middle of an edge (exact for coordinates on the 0.25 grid)
+    outline[moved].x = (outline[target].x + outline[(target + 1) % v].x) / 2;
+    outline[moved].y = (outline[target].y + outline[(target + 1) % v].y) / 2;
+  }
+  outline[v] = outline[0];
+  return outline;
+}
+
+// A square band around a square hole, joined by a bridge walked in both directions, as holes
+// are joined to their outline: every bridge corner is met twice and the bridge's two sides lie
+// on each other. Sides are cut into pieces of random lengths, so that short and long edges
+// mix.
+std::vector<T1paField> BridgedSquare(uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  std::uniform_int_distribution<int> pieces(1, 6);
+  const double offset = seed % 2 ? 1e6 : 0;
+  auto ring = [&](double half, bool clockwise) {
+    std::vector<XY> corners;
+    const XY square[4] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+    for (int side = 0; side < 4; ++side) {
+      const XY a = square[clockwise ? (4 - side) % 4 : side];
+      const XY b = square[clockwise ? (3 - side) % 4 : (side + 1) % 4];
+      const int count = pieces(rng);
+      for (int k = 0; k < count; ++k) {
+        const double t = static_cast<double>(k) / count;
+        corners.push_back({offset + a.x + t * (b.x - a.x), offset + a.y + t * (b.y - a.y)});
+      }
+    }
+    return corners;
+  };
+  const std::vector<XY> outer = ring(64, false);
+  const std::vector<XY> inner = ring(8 + static_cast<double>(seed % 5) * 8, true);
+  std::vector<XY> corners(outer.begin(), outer.end());
+  corners.push_back(outer.front());  // back to the bridge's outer end …
+  const size_t start = seed % inner.size();
+  for (size_t k = 0; k <= inner.size(); ++k) corners.push_back(inner[(start + k) % inner.size()]);
+  // … round the hole and back along the bridge; the outline closes on outer.front().
+  return ClosedOutline(corners);
+}
+
 struct Family {
   const char* name;
   int cases;
@@ -81,6 +133,24 @@ const Family kFamilies[] = {
     {"comb", 20,
      [](uint64_t s) { return CombPolygon(1 + static_cast<int32_t>(s), 1e6 * (s % 2), 0); }},
     {"random_points", 400, [](uint64_t s) { return RandomPoints(s, 4 + s % 25, s % 2 ? 1e6 : 0); }},
+    {"room", 150,
+     [](uint64_t s) {
+       return RoomPolygon(s, 8 + static_cast<int32_t>(s % 120), 1e6 * (s % 3), -1e5 * (s % 2),
+                          0.001);
+     }},
+    {"touching_star", 300, TouchingStar},
+    {"bridged_square", 200, BridgedSquare},
+    {"thin_far_star", 200,
+     [](uint64_t s) {
+       // Squeezed to a sliver a thousandth as high as wide, far from the origin: long edges
+       // along a thin strip, near-collinear corners.
+       auto outline = StarPolygon(s, 6 + s % 60, 1000, 0, 0, 0);
+       for (T1paField& p : outline) {
+         p.x = RoundTo(3e6 + p.x, 0.001);
+         p.y = RoundTo(-2e6 + p.y * 1e-3, 0.000001);
+       }
+       return outline;
+     }},
 };
 
 void PrintTo(const Family& family, std::ostream* os) {
@@ -119,23 +189,50 @@ TEST(IncrementalDivision, LargerOutlinesAgreeToo) {
   }
 }
 
-// Outlines that touch themselves: a vertex moved exactly onto another edge or vertex.
-std::vector<T1paField> TouchingStar(uint64_t seed) {
-  auto outline = StarPolygon(seed, 6 + seed % 20, 100, seed % 2 ? 1e6 : 0, 0, 0.25);
-  const size_t v = outline.size() - 1;
-  std::mt19937_64 rng(seed);
-  const size_t moved = rng() % v;
-  const size_t target = rng() % v;
-  if (seed % 3 == 0) {
-    outline[moved].x = outline[target].x;  // onto a vertex
-    outline[moved].y = outline[target].y;
-  } else {
-    // onto the middle of an edge (exact for coordinates on the 0.25 grid)
-    outline[moved].x = (outline[target].x + outline[(target + 1) % v].x) / 2;
-    outline[moved].y = (outline[target].y + outline[(target + 1) % v].y) / 2;
+// Compared, ear by ear, with the division that kept its candidate ears in an ordered set, on
+// outlines too large for the pass-by-pass form: long diagonals, many blocked ears and long
+// edges beside short ones.
+void ExpectSameAsEdgeTree(const std::vector<T1paField>& outline, const std::string& what,
+                          double scale = 1) {
+  const DivisionResult fast = RunDivision(outline, scale);
+  DivisionResult old;
+  old.completed = EdgeTreeDividePolygon(static_cast<int32_t>(outline.size()), old.nLines, old.nTris,
+                                        scale, outline, old.lines, old.tris);
+  ASSERT_EQ(fast.completed, old.completed) << what;
+  ASSERT_EQ(fast.nTris, old.nTris) << what;
+  ASSERT_EQ(fast.nLines, old.nLines) << what;
+  for (int32_t k = 0; k < fast.nTris; ++k) {
+    ASSERT_EQ(fast.tris[k], old.tris[k]) << what << ", triangle " << k;
   }
-  outline[v] = outline[0];
-  return outline;
+  for (int32_t k = 0; k < fast.nLines; ++k) {
+    ASSERT_EQ(fast.lines[k], old.lines[k]) << what << ", line " << k;
+  }
+}
+
+TEST(IncrementalDivision, LargeOutlinesAgreeWithTheEdgeTreeDivision) {
+  for (uint64_t seed = 1; seed <= 4; ++seed) {
+    const int32_t size = 1000 * static_cast<int32_t>(seed * seed);
+    const std::string at = " seed " + std::to_string(seed);
+    ExpectSameAsEdgeTree(CirclePolygon(size, 5000, 1e6, 1e6, 0.001), "circle" + at);
+    ExpectSameAsEdgeTree(StarPolygon(seed, size, 10000, 1e6, -1e6, 0.001, true), "smooth" + at);
+    ExpectSameAsEdgeTree(StarPolygon(seed, size / 4, 10000, -1e6, 1e6, 0.001), "spiky" + at);
+    ExpectSameAsEdgeTree(RoomPolygon(seed, size, 1e6, 1e6, 0.001), "room" + at);
+    ExpectSameAsEdgeTree(Reversed(RoomPolygon(seed, size, 1e6, 1e6, 0.001)), "room back" + at);
+    ExpectSameAsEdgeTree(CombPolygon(size / 4, 1e6, 0), "comb" + at);
+    ExpectSameAsEdgeTree(StarWithStraightRuns(seed, 50, 20, 0, 1e6), "runs" + at);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+TEST(IncrementalDivision, MediumOutlinesAgreeWithThePassByPassDivision) {
+  for (uint64_t seed = 1; seed <= 2; ++seed) {
+    const std::string at = " seed " + std::to_string(seed);
+    ExpectSameDivision(RoomPolygon(seed, 240, 1e6, 1e6, 0.001), "room" + at);
+    ExpectSameDivision(CombPolygon(60, 1e6, 0), "comb" + at);
+    ExpectSameDivision(StarPolygon(seed, 240, 10000, 1e6, 1e6, 0.001), "spiky" + at);
+    ExpectSameDivision(CirclePolygon(240, 5000, 1e6, 1e6, 0.001), "circle" + at);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
 }
 
 TEST(IndexedSelfCross, GivesTheAnswersOfTheAllPairsTest) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ReferenceDivisionPass.h"
 #include "geometry/Division.h"
 #include "geometry/Primitives.h"
 

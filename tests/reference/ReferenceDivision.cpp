@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ReferenceDivisionPass.h"
 #include "geometry/Division.h"
 #include "geometry/EscPressed.h"
 

@@ -66,6 +66,38 @@ std::vector<T1paField> CirclePolygon(int32_t vertices, double radius, double cx,
   return ClosedOutline(corners);
 }
 
+std::vector<T1paField> RoomPolygon(uint64_t seed, int32_t vertices, double cx, double cy,
+                                   double step) {
+  std::mt19937_64 rng(seed);
+  std::uniform_real_distribution<double> width(600.0, 4000.0);
+  std::uniform_real_distribution<double> depth(300.0, 2500.0);
+  // Each side has `steps` runs; a step costs two corners, a side ends in a corner of the band.
+  const int32_t steps = std::max(1, (vertices - 4) / 4);
+  std::vector<double> xs{0};
+  for (int32_t k = 0; k < steps; ++k) xs.push_back(xs.back() + width(rng));
+  const double height = 20000;
+  std::vector<XY> corners;
+  // Along the bottom from left to right, each run at its own depth below the band.
+  double last = -1;
+  for (int32_t k = 0; k < steps; ++k) {
+    double d = RoundTo(depth(rng), step);
+    if (d == last) d += 1;
+    last = d;
+    corners.push_back({RoundTo(cx + xs[k], step), RoundTo(cy - d, step)});
+    corners.push_back({RoundTo(cx + xs[k + 1], step), RoundTo(cy - d, step)});
+  }
+  // Back along the top from right to left.
+  last = -1;
+  for (int32_t k = steps; k > 0; --k) {
+    double d = RoundTo(depth(rng), step);
+    if (d == last) d += 1;
+    last = d;
+    corners.push_back({RoundTo(cx + xs[k], step), RoundTo(cy + height + d, step)});
+    corners.push_back({RoundTo(cx + xs[k - 1], step), RoundTo(cy + height + d, step)});
+  }
+  return ClosedOutline(corners);
+}
+
 std::vector<T1paField> CombPolygon(int32_t teeth, double cx, double cy) {
   // Teeth of width 1 and height 10 with gaps of 1, standing on a bar of height 2.
   const double width = 2.0 * teeth - 1;

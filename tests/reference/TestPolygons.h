@@ -41,6 +41,12 @@ std::vector<T1paField> CirclePolygon(int32_t vertices, double radius, double cx,
 // A comb: `teeth` rectangular teeth on a bar, many reflex corners and long diagonals.
 std::vector<T1paField> CombPolygon(int32_t teeth, double cx, double cy);
 
+// A room-like outline of about `vertices` corners: a band whose top and bottom step in and
+// out at random widths and depths, every edge horizontal or vertical, as floor plans are;
+// coordinates rounded to `step`.
+std::vector<T1paField> RoomPolygon(uint64_t seed, int32_t vertices, double cx, double cy,
+                                   double step);
+
 // A star-shaped polygon whose edges carry straight runs: every edge of a random star is split
 // into `runLength` collinear pieces (integer coordinates, so the runs are exactly straight).
 std::vector<T1paField> StarWithStraightRuns(uint64_t seed, int32_t corners, int32_t runLength,

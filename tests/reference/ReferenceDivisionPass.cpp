@@ -1,4 +1,8 @@
-// The pieces of one division pass: the rating of the vertices, the diagonal test and the cut.
+// The pieces of the pass-by-pass division: every pass rebuilds the remaining list W, rates
+// every vertex against every edge and cuts the best ear. Quadratic per pass; kept beside the
+// incremental division, which must cut the same ears in the same order.
+#include "ReferenceDivisionPass.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,22 +19,6 @@ Vec2 At(const T1paField& p) {
   return {p.x, p.y};
 }
 }  // namespace
-
-double EarAngle(const T1paField& prev, const T1paField& v, const T1paField& next) {
-  // Only an edge of no length at all has no angle: the outline's corners are apart by the
-  // drawing's tolerance, which on a drawing of a small scale is far below the absolute one.
-  const double ux = prev.x - v.x;
-  const double uy = prev.y - v.y;
-  const double vx = next.x - v.x;
-  const double vy = next.y - v.y;
-  if ((ux == 0 && uy == 0) || (vx == 0 && vy == 0)) return 0;
-  return AngleBetweenDeg(ux, uy, vx, vy);
-}
-
-bool IsThinCorner(const T1paField& prev, const T1paField& v, const T1paField& next) {
-  const bool edges = (prev.x != v.x || prev.y != v.y) && (next.x != v.x || next.y != v.y);
-  return edges && EarAngle(prev, v, next) <= kEps && Orient(At(prev), At(v), At(next)) != 0;
-}
 
 bool HasRatedOrThinEar(int32_t c, const std::vector<T1paField>& W) {
   for (int32_t i = 0; i + 1 < c; ++i) {
@@ -56,22 +44,6 @@ void MarkLastResortEar(int32_t c, std::vector<T1paField>& W, const Expansion& ou
     W[i].l = 2;
     return;
   }
-}
-
-void EmitLine(std::vector<T2pField>& lines, int32_t& nLines, const T1paField& a,
-              const T1paField& b) {
-  if (lines.size() <= static_cast<size_t>(nLines)) lines.resize(static_cast<size_t>(nLines) + 1);
-  T2pField& line = lines[nLines++];
-  line.x1 = a.x;
-  line.y1 = a.y;
-  line.x2 = b.x;
-  line.y2 = b.y;
-}
-
-void EmitTriangle(std::vector<T3pField>& tris, int32_t& nTris, const T1paField& a,
-                  const T1paField& b, const T1paField& c) {
-  if (tris.size() <= static_cast<size_t>(nTris)) tris.resize(static_cast<size_t>(nTris) + 1);
-  tris[nTris++] = T3pField{a.x, a.y, b.x, b.y, c.x, c.y};
 }
 
 int32_t DiagonalCrosses(int32_t c, const std::vector<T1paField>& W, double scale, double ax,

@@ -1,0 +1,303 @@
+// The incremental division with the candidate ears in an ordered set: kept to compare the
+// division with, ear by ear, on outlines too large for the pass-by-pass form.
+//
+// Kept incremental: cutting an ear changes the ratings of its two neighbours
+// only. The possible ears wait in a set ordered by (inner angle, outline position); the first
+// one is checked against the edges (kept in a bounding-box tree) only when it comes up. One
+// that is refused there keeps the edge that blocks it and waits in a second tree until that
+// edge goes. Every vertex ahead of the chosen ear is then known to be refused, so the ear is
+// the one the pass-by-pass form cuts (CutOneEar on the rebuilt remaining list, DiagonalCrosses
+// against all its edges): the same triangles and lines in the same order.
+#include "EdgeTreeDivision.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "geometry/Division.h"
+#include "geometry/EscPoll.h"
+#include "geometry/Predicates.h"
+#include "geometry/Primitives.h"
+#include "geometry/SegmentTree.h"
+
+namespace qz58 {
+
+namespace {
+
+// Points within the tolerance count as touching; the boxes of the trees are grown by a few
+// tolerances so that every pair that can touch is found.
+constexpr double kMarginTolerances = 4;
+constexpr double kUnit = 1.1102230246251565e-16;  // 2^-53
+// Thin ears wait behind every rated one (ratings are at most 180), in outline order.
+constexpr double kThinEarKey = 1000;
+
+class EarCutter {
+ public:
+  EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double scale, bool esc);
+
+  // Cuts ears until three vertices remain, no ear is left or the user stops; false on a stop.
+  bool Run(int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
+           std::vector<T3pField>& tris);
+
+ private:
+  enum class State {
+    kRefused,    // not an ear until a neighbour changes: no angle, or turning the wrong way
+    kCandidate,  // in the candidate set, not yet checked against the edges
+    kBlocked,    // an edge meets its diagonal; the diagonal is in the blocked tree
+  };
+
+  struct Vertex {
+    int32_t prev = 0;
+    int32_t next = 0;
+    double angle = 0;  // the inner angle rating
+    State state = State::kRefused;
+    int32_t blocker = -1;  // for kBlocked: the edge (by its start) that meets the diagonal
+    bool present = true;
+  };
+
+  Vec2 At(int32_t v) const { return {pts_[v].x, pts_[v].y}; }
+  bool Stop() { return stopped_ = stopped_ || poll_.Step(); }
+  bool Meets(int32_t vertex, int32_t edgeStart, int32_t edgeEnd) {
+    Stop();
+    const Vertex& x = vertex_[vertex];
+    return DiagonalMeetsEdge(At(x.prev), At(x.next), At(edgeStart), At(edgeEnd), scale_);
+  }
+
+  Expansion ExactOutline() const;
+  int OutlineSign();
+  bool MayBeEar(int32_t v);
+  void SetState(int32_t v, State state);
+  void Rate(int32_t v);
+  int32_t FindBlocker(int32_t v);
+  int32_t ChooseEar();
+  int32_t LastResortEar();
+  void Cut(int32_t ear, int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
+           std::vector<T3pField>& tris);
+  void ReleaseBlocked(int32_t p, int32_t ear, int32_t q);
+
+  const std::vector<T1paField>& pts_;
+  int32_t remaining_;
+  int32_t anyPresent_ = 0;
+  double scale_;
+  EscPoll poll_;
+  bool stopped_ = false;
+  std::vector<Vertex> vertex_;
+  // Twice the signed area of the remaining outline lies within outlineError_ of outlineApprox_;
+  // the exact value is summed from the remaining vertices when that is not enough.
+  double outlineApprox_ = 0;
+  double outlineError_ = 0;
+  std::set<std::pair<double, int32_t>> candidates_;
+  SegmentTree edges_;    // edge ids are their start vertices
+  SegmentTree blocked_;  // diagonals of blocked vertices, by vertex
+  std::vector<int32_t> touched_;
+};
+
+EarCutter::EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double scale, bool esc)
+    : pts_(pts),
+      remaining_(vertices),
+      scale_(scale),
+      poll_(esc, 1024),
+      vertex_(vertices),
+      edges_(kMarginTolerances * kEps * scale, vertices),
+      blocked_(kMarginTolerances * kEps * scale, vertices) {
+  std::vector<SegmentTree::Segment> edges;
+  edges.reserve(vertices);
+  for (int32_t v = 0; v < vertices; ++v) {
+    vertex_[v].prev = v == 0 ? vertices - 1 : v - 1;
+    vertex_[v].next = v + 1 == vertices ? 0 : v + 1;
+    edges.push_back({v, At(v), At(vertex_[v].next)});
+  }
+  edges_.Build(edges, [this] { return Stop(); });
+  outlineApprox_ = ExactOutline().Estimate();
+  outlineError_ = 4 * kUnit * std::fabs(outlineApprox_);
+}
+
+Expansion EarCutter::ExactOutline() const {
+  Expansion sum;
+  int32_t v = anyPresent_;
+  do {
+    const int32_t w = vertex_[v].next;
+    sum.AddProduct(pts_[v].x, pts_[w].y);
+    sum.AddProduct(-pts_[w].x, pts_[v].y);
+    v = w;
+  } while (v != anyPresent_);
+  return sum;
+}
+
+int EarCutter::OutlineSign() {
+  if (std::fabs(outlineApprox_) <= outlineError_) {
+    outlineApprox_ = ExactOutline().Estimate();
+    outlineError_ = 4 * kUnit * std::fabs(outlineApprox_);
+    if (outlineApprox_ == 0) return 0;
+  }
+  return outlineApprox_ > 0 ? 1 : -1;
+}
+
+void EarCutter::SetState(int32_t v, State state) {
+  Vertex& x = vertex_[v];
+  if (x.state == State::kCandidate) candidates_.erase({x.angle, v});
+  if (x.state == State::kBlocked) blocked_.Remove(v);
+  x.state = state;
+  if (state == State::kCandidate) candidates_.insert({x.angle, v});
+  if (state == State::kBlocked) blocked_.Insert(v, At(x.prev), At(x.next));
+}
+
+bool EarCutter::MayBeEar(int32_t v) {
+  Vertex& x = vertex_[v];
+  x.angle = EarAngle(pts_[x.prev], pts_[v], pts_[x.next]);
+  if (!(x.angle > kEps)) {
+    if (!IsThinCorner(pts_[x.prev], pts_[v], pts_[x.next])) return false;
+    x.angle = kThinEarKey;
+  }
+  // A corner that turns against the outline fails the area test for good (until a neighbour
+  // changes). The full area test is made when the vertex comes up as the best ear, because
+  // the outline's area shrinks with every cut.
+  const int turn = Orient(At(x.prev), At(v), At(x.next));
+  return turn == 0 || turn == OutlineSign();
+}
+
+void EarCutter::Rate(int32_t v) {
+  SetState(v, State::kRefused);
+  if (MayBeEar(v)) SetState(v, State::kCandidate);
+}
+
+int32_t EarCutter::FindBlocker(int32_t v) {
+  // One edge that meets the diagonal is enough to refuse the ear; the search ends there.
+  int32_t found = -1;
+  const Vertex& x = vertex_[v];
+  edges_.ForEachNear(
+      At(x.prev), At(x.next),
+      [&](int32_t e) {
+        if (Meets(v, e, vertex_[e].next)) found = e;
+        return found < 0;
+      },
+      [&] { return Stop(); });
+  return found;
+}
+
+int32_t EarCutter::ChooseEar() {
+  while (!candidates_.empty() && !stopped_) {
+    const int32_t v = candidates_.begin()->second;
+    Vertex& x = vertex_[v];
+    const int32_t blocker = FindBlocker(v);
+    if (blocker >= 0) {
+      SetState(v, State::kBlocked);
+      x.blocker = blocker;
+      continue;
+    }
+    if (EarAreaTestHolds(At(x.prev), At(v), At(x.next), outlineApprox_, outlineError_,
+                         [this] { return ExactOutline(); })) {
+      return v;
+    }
+    SetState(v, State::kRefused);  // stays refused until a neighbour is cut
+  }
+  return -1;
+}
+
+int32_t EarCutter::LastResortEar() {
+  // As MarkLastResortEar on the remaining outline: the first present vertex in outline order.
+  const int sign = OutlineSign();
+  for (int32_t v = 0; v < static_cast<int32_t>(vertex_.size()) && !Stop(); ++v) {
+    const Vertex& x = vertex_[v];
+    if (!x.present) continue;
+    const int turn = Orient(At(x.prev), At(v), At(x.next));
+    if (turn == 0 || turn != sign) continue;
+    bool meets = false;
+    int32_t w = x.next;
+    while (!meets && w != x.prev) {
+      const int32_t after = vertex_[w].next;
+      meets = DiagonalMeetsEdgeExactly(At(x.prev), At(x.next), At(w), At(after));
+      w = after;
+    }
+    if (meets) continue;
+    if (EarAreaTestHolds(At(x.prev), At(v), At(x.next), outlineApprox_, outlineError_,
+                         [this] { return ExactOutline(); })) {
+      return v;
+    }
+  }
+  return -1;
+}
+
+void EarCutter::ReleaseBlocked(int32_t p, int32_t ear, int32_t q) {
+  // The edges p→ear and ear→q are gone (p→q, new, keeps the id p). A blocked vertex whose
+  // blocking edge was one of them looks for another; without one it is a candidate again.
+  // Such a diagonal meets a removed edge, so the search along the two finds it.
+  const Vec2 removed[2][2] = {{At(p), At(ear)}, {At(ear), At(q)}};
+  touched_.clear();
+  blocked_.ForEachNearAny(
+      removed, 2,
+      [&](int32_t d) {
+        if (d != p && d != q && (vertex_[d].blocker == p || vertex_[d].blocker == ear)) {
+          touched_.push_back(d);
+        }
+        return true;
+      },
+      [&] { return Stop(); });
+  for (int32_t d : touched_) {
+    vertex_[d].blocker = FindBlocker(d);
+    if (vertex_[d].blocker < 0) SetState(d, State::kCandidate);
+  }
+}
+
+void EarCutter::Cut(int32_t ear, int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
+                    std::vector<T3pField>& tris) {
+  const int32_t p = vertex_[ear].prev;
+  const int32_t q = vertex_[ear].next;
+  EmitLine(lines, nLines, pts_[p], pts_[q]);
+  EmitTriangle(tris, nTris, pts_[p], pts_[ear], pts_[q]);
+  double triangleError = 0;
+  outlineApprox_ -= TwiceSignedAreaEstimate(At(p), At(ear), At(q), triangleError);
+  outlineError_ += triangleError + 2 * kUnit * std::fabs(outlineApprox_);
+  SetState(ear, State::kRefused);
+  vertex_[ear].present = false;
+  // The diagonals of p and q change: they leave the blocked tree before relinking.
+  SetState(p, State::kRefused);
+  SetState(q, State::kRefused);
+  vertex_[p].next = q;
+  vertex_[q].prev = p;
+  anyPresent_ = p;
+  --remaining_;
+  edges_.Remove(ear);
+  edges_.Update(p, At(p), At(q));
+  ReleaseBlocked(p, ear, q);
+  Rate(p);
+  Rate(q);
+}
+
+bool EarCutter::Run(int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
+                    std::vector<T3pField>& tris) {
+  for (int32_t v = 0; v < static_cast<int32_t>(vertex_.size()) && !Stop(); ++v) Rate(v);
+  while (remaining_ > 3 && !Stop()) {
+    int32_t ear = ChooseEar();
+    if (ear < 0 && !stopped_) ear = LastResortEar();
+    if (ear < 0) return !stopped_;  // no ear left: the division stalls
+    Cut(ear, nLines, nTris, lines, tris);
+  }
+  if (stopped_) return false;
+  if (remaining_ == 3) {
+    // The last triangle, its corners in outline order.
+    int32_t corners[3];
+    int32_t found = 0;
+    for (int32_t v = 0; found < 3; ++v) {
+      if (vertex_[v].present) corners[found++] = v;
+    }
+    EmitTriangle(tris, nTris, pts_[corners[0]], pts_[corners[1]], pts_[corners[2]]);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool EdgeTreeDividePolygon(int32_t n, int32_t& nLines, int32_t& nTris, double scale,
+                           const std::vector<T1paField>& pts, std::vector<T2pField>& lines,
+                           std::vector<T3pField>& tris, bool esc) {
+  n = std::min<int64_t>(std::max(n, 0), static_cast<int64_t>(pts.size()));
+  nLines = 0;
+  nTris = 0;
+  if (n < 4) return true;
+  EarCutter cutter(pts, n - 1, scale, esc);
+  return cutter.Run(nLines, nTris, lines, tris);
+}
+
+}  // namespace qz58
