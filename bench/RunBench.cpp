@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -100,12 +101,30 @@ void RunOnce(const RunFolder& folder) {
   form.Close();
 }
 
+const char* RunDrawingName(RunDrawing d) {
+  switch (d) {
+    case RunDrawing::kCircleOf3600Chords:
+      return "circle_3600_chords";
+    case RunDrawing::kRectangles2500:
+      return "rectangles_2500";
+    case RunDrawing::kRoomsWithArcs10000:
+      return "rooms_with_arcs_10000";
+    case RunDrawing::kOutline100000Lines:
+      return "outline_100000_lines";
+  }
+  return "";
+}
+
 const Prepared& PreparedFor(RunDrawing d, const RunFolder& folder) {
   static std::map<RunDrawing, Prepared> prepared;
   auto found = prepared.find(d);
   if (found != prepared.end()) return found->second;
   Prepared p;
   p.input = MakeExchangeText(d);
+  // The inputs can be kept, to time the program itself on them as whole processes.
+  if (const char* keep = std::getenv("QZ58_RUN_BENCH_INPUTS"); keep != nullptr && *keep) {
+    WriteFile(fs::path(keep) / (std::string(RunDrawingName(d)) + ".txt"), p.input);
+  }
   WriteFile(folder / "JWC_TEMP.TXT", p.input);
   RunOnce(folder);
   p.answerSize = fs::file_size(folder / "JWC_TEMP.TXT");

@@ -4,7 +4,6 @@
 // broken or cut character comes out as the whole-text decoding gives it.
 #include "platform/TextLineReading.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "platform/FileSystemOps.h"
@@ -13,11 +12,6 @@
 namespace qz58 {
 
 namespace {
-
-bool IsAscii(std::string_view bytes) {
-  return std::all_of(bytes.begin(), bytes.end(),
-                     [](char c) { return static_cast<uint8_t>(c) < 0x80; });
-}
 
 // True when the ANSI code page reads every ASCII byte as the same character, so that an
 // ASCII line needs no conversion call (true of code page 932 and its converters).
@@ -41,8 +35,9 @@ std::u16string DecodeBytes(std::string_view bytes, TextEncoding encoding) {
 
 // The end of the line starting at `start`: the first line-end byte or the end of the text.
 size_t LineEndAt(std::string_view text, size_t start) {
-  const size_t end = text.find_first_of("\r\n", start);
-  return end == std::string_view::npos ? text.size() : end;
+  size_t end = start;
+  while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+  return end;
 }
 
 // The start of the next line after the line end at `end`.
@@ -101,10 +96,16 @@ TextEncoding ForEachTextLine(std::string_view bytes,
 
   size_t start = 0;
   while (start < text.size()) {
-    const size_t end = LineEndAt(text, start);
-    const std::string_view bytesOfLine = text.substr(start, end - start);
-    if (asciiAsIs && IsAscii(bytesOfLine)) {
-      line.assign(bytesOfLine.begin(), bytesOfLine.end());
+    // One pass finds the line's end and whether it is ASCII only.
+    size_t end = start;
+    uint8_t high = 0;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
+      high |= static_cast<uint8_t>(text[end]) & 0x80;
+      ++end;
+    }
+    if (asciiAsIs && high == 0) {
+      line.resize(end - start);
+      for (size_t k = start; k < end; ++k) line[k - start] = static_cast<char16_t>(text[k]);
       each(line);
       start = NextLineStart(text, end);
       continue;
