@@ -24,10 +24,8 @@ bool HasVisibleText(const std::u16string& m) {
 std::u16string Numbers(std::initializer_list<double> values) {
   std::u16string text;
   for (const double v : values) {
-    // Appended in two steps: u" " + text makes GCC 12 at -O3 report a false overlap
-    // (-Wrestrict) inside the standard library.
     text += u' ';
-    text += DoubleToText(v);
+    AppendDoubleText(text, v);
   }
   return text;
 }

@@ -3,17 +3,23 @@
 #include "exchange/TJGdata.h"
 #include "platform/TextFile.h"
 #include "platform/TextHelpers.h"
+#include "platform/TextLineReading.h"
 
 namespace qz58 {
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
   MojiCode = false;
   if (!IsFile(fn)) return false;
-  TextLines file;
-  if (!ReadTextFile(PathFromText(fn), file)) return false;
-  MojiCode = file.encoding == TextEncoding::Utf8;
-  for (const std::u16string& line : file.lines) ParseLine(line);
+  std::string bytes;
+  if (!ReadFileBytes(PathFromText(fn), bytes)) return false;
+  ReadTempFileBytes(bytes);
   return true;
+}
+
+// Each line is parsed as it is decoded: a large file is never held as text as well as bytes.
+void TJGdata::ReadTempFileBytes(std::string_view bytes) {
+  MojiCode = EncodingBySignature(bytes) == TextEncoding::Utf8;
+  ForEachTextLine(bytes, [this](const std::u16string& line) { ParseLine(line); });
 }
 
 // The rule groups are tried in the order of the line vocabulary; the first that takes the

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exchange/JwwRecords.h"
@@ -166,6 +167,8 @@ class TJGdata {
   // ---- Reader ------------------------------------------------------------------------------
   // Reads the exchange file `fn`; true when it existed and was read.
   bool OpenTempFile(const std::u16string& fn);
+  // Reads an exchange file's bytes as OpenTempFile reads the file holding them.
+  void ReadTempFileBytes(std::string_view bytes);
 
   // ---- Command buffer, attribute commands and saving ---------------------------------------
   void S_Init();

@@ -35,8 +35,10 @@
 #include "app/dialog/RegisteredListFile.h"
 #include "app/dialog/SettingsDialog.h"
 #include "exchange/TJGdata.h"
+#include "platform/FileWriting.h"
 #include "platform/TextFile.h"
 #include "platform/TextHelpers.h"
+#include "platform/TextLineReading.h"
 #include "platform/ui/UiBackend.h"
 #include "tests/support/PlainNumberFormat.h"
 #include "tests/support/ScopedEscReader.h"
@@ -202,15 +204,15 @@ inline std::vector<std::u16string> FigureLines(const std::vector<std::u16string>
 
 // The host reads a reply with the same reader: every figure the reply holds must come back
 // the same when the records read from it are sent again.
-inline void RequireReplyReadsBack(const std::filesystem::path& reply) {
-  TextLines written;
-  Require(ReadTextFile(reply, written), "the reply reads back");
+inline void RequireReplyBytesReadBack(std::string_view reply) {
+  std::vector<std::u16string> written;
+  ForEachTextLine(reply, [&written](const std::u16string& line) { written.push_back(line); });
   TJGdata host;
-  Require(host.OpenTempFile(TextFromPath(reply)), "the reply reads back");
+  host.ReadTempFileBytes(reply);
   host.S_Init();
   host.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
   const std::vector<std::u16string> resent(host.t_Mem.begin(), host.t_Mem.begin() + host.t_MemN);
-  const std::vector<std::u16string> expected = FigureLines(written.lines);
+  const std::vector<std::u16string> expected = FigureLines(written);
   const std::vector<std::u16string> actual = FigureLines(resent);
   if (expected != actual) {
     for (size_t k = 0; k < std::max(expected.size(), actual.size()); ++k) {
@@ -224,6 +226,30 @@ inline void RequireReplyReadsBack(const std::filesystem::path& reply) {
   }
   Require(expected == actual, "the reply's figures read back as written");
 }
+
+inline void RequireReplyReadsBack(const std::filesystem::path& reply) {
+  TextLines written;
+  Require(ReadTextFile(reply, written), "the reply reads back");
+  TJGdata host;
+  Require(host.OpenTempFile(TextFromPath(reply)), "the reply reads back");
+  RequireReplyBytesReadBack(ReadBytes(reply));
+}
+
+// A save kept in memory: the reader target writes no files.
+class MemoryWriting final : public FileWriting {
+ public:
+  NewFileResult WriteNewFile(const std::filesystem::path&, std::string_view bytes) const override {
+    bytes_.assign(bytes);
+    return NewFileResult::Written;
+  }
+  bool ReplaceFile(const std::filesystem::path&, const std::filesystem::path&) const override {
+    return true;
+  }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  mutable std::string bytes_;
+};
 
 // A whole run of mode 1 or 2 in this process, from the files beside a program that lives in
 // the work folder to the files it leaves there.
@@ -276,17 +302,12 @@ inline void RunMode(int mode, const uint8_t* data, size_t size) {
 }
 
 // The reader on arbitrary bytes, then every way of sending the records back, then saving.
+// Runs in memory: the bytes are read as the exchange file's, and the save is kept in memory.
 inline void RunReader(const uint8_t* data, size_t size) {
   FixNumberFormat();
-  WorkFolder& folder = WorkFolder::Instance();
-  folder.Clear();
-  const std::filesystem::path input = folder.Path() / "JWC_TEMP.TXT";
-  const std::filesystem::path output = folder.Path() / "reply.txt";
-  WriteBytes(input, std::string_view(reinterpret_cast<const char*>(data), size));
-
   ScopedEscReader esc;
   TJGdata jg;
-  Require(jg.OpenTempFile(TextFromPath(input)), "an existing file is read");
+  jg.ReadTempFileBytes(std::string_view(reinterpret_cast<const char*>(data), size));
   // Every stored record is within its kind's array.
   Require(jg.EntN >= 0 && static_cast<size_t>(jg.EntN) <= jg.EntNo.size(), "EntN within EntNo");
   const std::pair<int32_t, size_t> kinds[] = {
@@ -315,9 +336,10 @@ inline void RunReader(const uint8_t* data, size_t size) {
   jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
   jg.S_EntAll(1, 2, 10, 3, 5, 6, 4, 0x123456);
   Require(jg.t_MemN >= 0 && static_cast<size_t>(jg.t_MemN) <= jg.t_Mem.size(), "buffer count");
-  Require(jg.SaveTempFile(TextFromPath(output)), "the reply is saved");
-  Require(EveryLineEndsWithCrLf(ReadBytes(output)), "every reply line ends with CR LF");
-  RequireReplyReadsBack(output);
+  const MemoryWriting saved;
+  Require(jg.SaveTempFile(u"reply.txt", saved), "the reply is saved");
+  Require(EveryLineEndsWithCrLf(saved.Bytes()), "every reply line ends with CR LF");
+  RequireReplyBytesReadBack(saved.Bytes());
 }
 
 // A user who works through the settings dialog as the bytes of `script` say: clicks, picks

@@ -20,9 +20,10 @@ std::u16string Widen(const std::string& ascii) {
 }
 
 // A value rounded to 15 significant digits: the digits without trailing zeros (at least one)
-// and the decimal exponent of the first one.
+// and the decimal exponent of the first one. The digits live in the object: no allocation.
 struct Significant {
-  std::string digits;
+  std::array<char, 16> digits{};
+  int count = 0;
   int exponent = 0;
 };
 
@@ -30,13 +31,54 @@ Significant RoundTo15Digits(double magnitude) {
   std::array<char, 64> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                     std::chars_format::scientific, 14);
-  const std::string text(buffer.data(), result.ptr);  // "d.dddddddddddddde+XX"
-  const size_t e = text.find('e');
+  // "d.dddddddddddddde+XX"
+  const char* e = std::find(buffer.data(), result.ptr, 'e');
   Significant s;
-  s.digits = text.substr(0, 1) + text.substr(2, e - 2);
-  s.exponent = std::atoi(text.c_str() + e + 1);
-  while (s.digits.size() > 1 && s.digits.back() == '0') s.digits.pop_back();
+  s.digits[0] = buffer[0];
+  s.count = 1;
+  for (const char* p = buffer.data() + 2; p < e; ++p) s.digits[static_cast<size_t>(s.count++)] = *p;
+  s.exponent = std::atoi(e + 1);
+  while (s.count > 1 && s.digits[static_cast<size_t>(s.count - 1)] == '0') --s.count;
   return s;
+}
+
+// Writes the text of DoubleToText into `out` (room for 32 characters) and returns its end.
+char* FormatDouble(double value, char* out) {
+  // NaN and infinities have no form the host reads as a number; a 0 keeps the command line
+  // well formed. Negative zero is plain 0.
+  if (!std::isfinite(value) || value == 0) {
+    *out++ = '0';
+    return out;
+  }
+  const Significant s = RoundTo15Digits(std::fabs(value));
+  const char* digits = s.digits.data();
+  const int digitCount = s.count;
+  if (value < 0) *out++ = '-';
+  if (s.exponent >= -4 && s.exponent < 15) {
+    if (s.exponent < 0) {
+      *out++ = '0';
+      *out++ = '.';
+      out = std::fill_n(out, -s.exponent - 1, '0');
+      out = std::copy_n(digits, digitCount, out);
+    } else if (digitCount <= s.exponent + 1) {
+      out = std::copy_n(digits, digitCount, out);
+      out = std::fill_n(out, s.exponent + 1 - digitCount, '0');
+    } else {
+      const int point = s.exponent + 1;
+      out = std::copy_n(digits, point, out);
+      *out++ = '.';
+      out = std::copy_n(digits + point, digitCount - point, out);
+    }
+  } else {
+    *out++ = digits[0];
+    if (digitCount > 1) {
+      *out++ = '.';
+      out = std::copy_n(digits + 1, digitCount - 1, out);
+    }
+    *out++ = 'E';
+    out = std::to_chars(out, out + 8, s.exponent).ptr;
+  }
+  return out;
 }
 
 }  // namespace
@@ -48,38 +90,16 @@ std::u16string IntToText(int32_t value) {
 }
 
 std::u16string DoubleToText(double value) {
-  // NaN and infinities have no form the host reads as a number; a 0 keeps the command line
-  // well formed. Negative zero is plain 0.
-  if (!std::isfinite(value) || value == 0) return u"0";
-  const Significant s = RoundTo15Digits(std::fabs(value));
-  // Built by appending to one string: the same text through temporaries of operator+ makes
-  // GCC 12 at -O3 report a false overlap (-Wrestrict) inside the standard library.
-  std::string text = value < 0 ? "-" : "";
-  const int digitCount = static_cast<int>(s.digits.size());
-  if (s.exponent >= -4 && s.exponent < 15) {
-    if (s.exponent < 0) {
-      text.append("0.");
-      text.append(static_cast<size_t>(-s.exponent - 1), '0');
-      text.append(s.digits);
-    } else if (digitCount <= s.exponent + 1) {
-      text.append(s.digits);
-      text.append(static_cast<size_t>(s.exponent + 1 - digitCount), '0');
-    } else {
-      const size_t point = static_cast<size_t>(s.exponent + 1);
-      text.append(s.digits, 0, point);
-      text.push_back('.');
-      text.append(s.digits, point);
-    }
-  } else {
-    text.push_back(s.digits[0]);
-    if (digitCount > 1) {
-      text.push_back('.');
-      text.append(s.digits, 1);
-    }
-    text.push_back('E');
-    text.append(std::to_string(s.exponent));
-  }
-  return Widen(text);
+  std::u16string text;
+  AppendDoubleText(text, value);
+  return text;
+}
+
+void AppendDoubleText(std::u16string& out, double value) {
+  std::array<char, 32> buffer{};
+  const char* begin = buffer.data();
+  const char* end = FormatDouble(value, buffer.data());
+  out.append(begin, end);
 }
 
 namespace {

@@ -32,19 +32,6 @@ Signature DetectSignature(const std::string& bytes) {
   return {TextEncoding::Ansi, 0};
 }
 
-std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
-  std::u16string text;
-  text.reserve(bytes.size() / 2 + 1);
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const auto first = static_cast<uint8_t>(bytes[i]);
-    const auto second = static_cast<uint8_t>(bytes[i + 1]);
-    text.push_back(
-        static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first));
-  }
-  if (bytes.size() % 2 != 0) text.push_back(u'\uFFFD');  // a cut-off last code unit
-  return text;
-}
-
 std::string EncodeUtf16(const std::u16string& text, bool bigEndian) {
   std::string bytes;
   bytes.reserve(text.size() * 2);
@@ -197,10 +184,10 @@ bool ReadTextFile(const std::filesystem::path& file, TextLines& out) {
         text = Utf8ToUtf16(std::string(body));
         break;
       case TextEncoding::Utf16LE:
-        text = DecodeUtf16(body, false);
+        text = DecodeUtf16Bytes(body, false);
         break;
       case TextEncoding::Utf16BE:
-        text = DecodeUtf16(body, true);
+        text = DecodeUtf16Bytes(body, true);
         break;
       case TextEncoding::Ansi:
         text = DecodeAnsi(body);
@@ -214,6 +201,19 @@ bool ReadTextFile(const std::filesystem::path& file, TextLines& out) {
   } catch (...) {
     return false;  // out of memory on a huge file: treated like an unreadable one
   }
+}
+
+std::u16string DecodeUtf16Bytes(std::string_view bytes, bool bigEndian) {
+  std::u16string text;
+  text.reserve(bytes.size() / 2 + 1);
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto first = static_cast<uint8_t>(bytes[i]);
+    const auto second = static_cast<uint8_t>(bytes[i + 1]);
+    text.push_back(
+        static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first));
+  }
+  if (bytes.size() % 2 != 0) text.push_back(u'\uFFFD');  // a cut-off last code unit
+  return text;
 }
 
 const FileWriting& SystemFileWriting() {

@@ -48,6 +48,9 @@ inline bool WriteTextFileAtomic(const std::filesystem::path& file,
 std::u16string DecodeAnsi(std::string_view bytes);
 std::string EncodeAnsi(const std::u16string& text);
 
+// UTF-16 bytes in either order to text; a cut-off last unit becomes U+FFFD.
+std::u16string DecodeUtf16Bytes(std::string_view bytes, bool bigEndian);
+
 // A file-system path from a UTF-16 text, and back.
 std::filesystem::path PathFromText(const std::u16string& text);
 std::u16string TextFromPath(const std::filesystem::path& path);

@@ -19,6 +19,9 @@ double TextToDouble(const std::u16string& text);
 // Fixed notation for 1E-4 <= |value| < 1E15 after rounding, else scientific ("1.5E-5").
 // NaN and infinities, which the host cannot read as numbers, give "0".
 std::u16string DoubleToText(double value);
+// The text of DoubleToText appended to `out`, with no text made in between: command lines
+// of many numbers are built this way.
+void AppendDoubleText(std::u16string& out, double value);
 // Exactly `decimals` decimals with the user's regional decimal and thousands separators
 // (point and comma where the locale defines none). For texts read by people. Rounds half
 // away from zero on the exact binary value; `decimals` is taken within 0..1000; NaN and

@@ -43,6 +43,13 @@ TEST_P(DoubleToTextTest, WritesTheGeneralFormWithAPoint) {
   EXPECT_EQ(Utf16ToUtf8(DoubleToText(GetParam().value)), Utf16ToUtf8(GetParam().expected));
 }
 
+// Command lines are built by appending each number behind what the line already holds.
+TEST_P(DoubleToTextTest, AppendsTheSameTextBehindALine) {
+  std::u16string line = u"ci 1";
+  AppendDoubleText(line, GetParam().value);
+  EXPECT_EQ(Utf16ToUtf8(line), "ci 1" + Utf16ToUtf8(GetParam().expected));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Fixed, DoubleToTextTest,
     ::testing::Values(RealCase{"tenth", 0.1, u"0.1"}, RealCase{"hundred", 100, u"100"},

@@ -29,6 +29,15 @@ fs::path ProgramPath() {
   return fromEnvironment && *fromEnvironment ? fs::path(fromEnvironment) : fs::path(QZ58_PROGRAM);
 }
 
+// The program as installed: with the dialog module beside it, which it loads from its own
+// folder in the settings mode.
+void InstallProgram(const fs::path& folder) {
+  const fs::path program = ProgramPath();
+  fs::copy_file(program, folder / "qz58");
+  const fs::path module = program.parent_path() / "qz58-dialog-qt.so";
+  if (fs::exists(module)) fs::copy_file(module, folder / "qz58-dialog-qt.so");
+}
+
 const std::string kBom = "\xEF\xBB\xBF";
 
 // Settings of a user who has changed everything: position 120, 80 and the 13 settings.
@@ -171,7 +180,7 @@ void Seed(const ScratchFolder& programFolder, const ProgramCase& c) {
   for (const fs::directory_entry& entry : fs::directory_iterator(programFolder.Path())) {
     fs::remove_all(entry.path());
   }
-  fs::copy_file(ProgramPath(), programFolder / "qz58");
+  InstallProgram(programFolder.Path());
   if (!c.seededSettings.empty()) {
     WriteBytes(programFolder / "qz58.dat", c.seededSettings);
     WriteBytes(programFolder / "qz57.lst", kListFile);
@@ -256,7 +265,8 @@ TEST_P(SettingsModeProgram, KeysTypedIntoTheDialog) {
   for (const fs::directory_entry& entry : fs::directory_iterator(programFolder.Path())) {
     names.insert(entry.path().filename().string());
   }
-  for (const char* expected : {"qz58", "qz58.dat", "qz57.lst", "JWC_TEMP.TXT"}) {
+  for (const char* expected :
+       {"qz58", "qz58-dialog-qt.so", "qz58.dat", "qz57.lst", "JWC_TEMP.TXT"}) {
     names.erase(expected);
   }
   EXPECT_TRUE(names.empty()) << *names.begin();
@@ -292,7 +302,7 @@ TEST_P(SettingsModeWithoutDisplay, EndsLikeCancel) {
   ScratchFolder programFolder(std::string("program-") + c.name);
   ScratchFolder workingFolder(std::string("cwd-") + c.name);
   ScratchFolder logFolder(std::string("log-") + c.name);
-  fs::copy_file(ProgramPath(), programFolder / "qz58");
+  InstallProgram(programFolder.Path());
   WriteBytes(programFolder / "qz58.dat", kSettingsFile);
   WriteBytes(programFolder / "qz57.lst", kListFile);
   WriteBytes(programFolder / "JWC_TEMP.TXT", kExchangeFile);
