@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "geometry/ErrorFree.h"
+
 // The error-free sums and products below need every operation rounded on its own: a multiply
 // fused into an add (floating-point contraction, done by some compilers when FMA instructions
 // are enabled) would change the values they rely on.
@@ -17,27 +19,6 @@ namespace qz58 {
 
 namespace {
 
-// a + b = s + err exactly, with s = fl(a + b).
-void TwoSum(double a, double b, double& s, double& err) {
-  s = a + b;
-  const double bVirtual = s - a;
-  const double aVirtual = s - bVirtual;
-  err = (a - aVirtual) + (b - bVirtual);
-}
-
-// a · b = p + err exactly, with p = fl(a · b), by Dekker's splitting (no fused multiply-add,
-// which some runtimes emulate incorrectly).
-void TwoProduct(double a, double b, double& p, double& err) {
-  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
-  p = a * b;
-  double c = kSplitter * a;
-  const double aHi = c - (c - a);
-  const double aLo = a - aHi;
-  c = kSplitter * b;
-  const double bHi = c - (c - b);
-  const double bLo = b - bHi;
-  err = ((aHi * bHi - p) + aHi * bLo + aLo * bHi) + aLo * bLo;
-}
 // Long sums are compressed every so many additions so that they stay a few components long.
 constexpr int kCompressEvery = 32;
 }  // namespace
@@ -47,11 +28,9 @@ void Expansion::Add(double a) {
   double q = a;
   size_t out = 0;
   for (size_t i = 0; i < parts_.size(); ++i) {
-    double s = 0;
-    double err = 0;
-    TwoSum(q, parts_[i], s, err);
-    q = s;
-    if (err != 0) parts_[out++] = err;
+    const DoublePair sum = TwoSum(q, parts_[i]);
+    q = sum.hi;
+    if (sum.lo != 0) parts_[out++] = sum.lo;
   }
   parts_.resize(out);
   if (q != 0) parts_.push_back(q);
@@ -59,11 +38,9 @@ void Expansion::Add(double a) {
 }
 
 void Expansion::AddProduct(double a, double b) {
-  double p = 0;
-  double err = 0;
-  TwoProduct(a, b, p, err);
-  Add(err);
-  Add(p);
+  const DoublePair product = TwoProduct(a, b);
+  Add(product.lo);
+  Add(product.hi);
 }
 
 void Expansion::Add(const Expansion& other) {
@@ -125,14 +102,12 @@ void Expansion::Compress() {
   size_t bottom = parts_.size() - 1;
   double q = parts_.back();
   for (size_t k = parts_.size() - 1; k-- > 0;) {
-    double s = 0;
-    double err = 0;
-    TwoSum(q, parts_[k], s, err);
-    if (err != 0) {
-      g[bottom--] = s;
-      q = err;
+    const DoublePair sum = TwoSum(q, parts_[k]);
+    if (sum.lo != 0) {
+      g[bottom--] = sum.hi;
+      q = sum.lo;
     } else {
-      q = s;
+      q = sum.hi;
     }
   }
   g[bottom] = q;
@@ -141,11 +116,9 @@ void Expansion::Compress() {
   h.reserve(parts_.size());
   q = g[bottom];
   for (size_t k = bottom + 1; k < g.size(); ++k) {
-    double s = 0;
-    double err = 0;
-    TwoSum(g[k], q, s, err);
-    q = s;
-    if (err != 0) h.push_back(err);
+    const DoublePair sum = TwoSum(g[k], q);
+    q = sum.hi;
+    if (sum.lo != 0) h.push_back(sum.lo);
   }
   if (q != 0) h.push_back(q);
   parts_ = std::move(h);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/ErrorFree.h"
 #include "geometry/Primitives.h"
 
 namespace qz58 {
@@ -63,11 +64,10 @@ LinePosition PositionOnLine(Vec2 p, Vec2 a, Vec2 b) {
   return pos;
 }
 
-// d = fl(p − q) is the exact difference (the rounding error of the two-sum is zero).
-bool DifferenceIsExact(double p, double q, double d) {
-  const double qVirtual = p - d;
-  const double pVirtual = d + qVirtual;
-  return std::isfinite(d) && (p - pVirtual) + (qVirtual - q) == 0;
+// fl(p − q) is the exact difference (its rounding error is zero).
+bool DifferenceIsExact(double p, double q) {
+  const DoublePair d = TwoDifference(p, q);
+  return std::isfinite(d.hi) && d.lo == 0;
 }
 
 bool ProperlyCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
@@ -104,8 +104,8 @@ void AddTwiceSignedArea(Expansion& out, Vec2 a, Vec2 b, Vec2 c) {
   const double uy = b.y - a.y;
   const double wx = c.x - a.x;
   const double wy = c.y - a.y;
-  if (DifferenceIsExact(b.x, a.x, ux) && DifferenceIsExact(b.y, a.y, uy) &&
-      DifferenceIsExact(c.x, a.x, wx) && DifferenceIsExact(c.y, a.y, wy)) {
+  if (DifferenceIsExact(b.x, a.x) && DifferenceIsExact(b.y, a.y) && DifferenceIsExact(c.x, a.x) &&
+      DifferenceIsExact(c.y, a.y)) {
     out.AddProduct(ux, wy);
     out.AddProduct(-uy, wx);
     return;
