@@ -1,8 +1,11 @@
 #include "geometry/PortableMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "geometry/ErrorFree.h"
 
 // The sums and products below are written in the order they must be evaluated: this file is
 // compiled without contraction into fused multiply-adds (see CMakeLists.txt), which would
@@ -12,44 +15,8 @@ namespace qz58::math {
 
 namespace {
 
-// --- Exact sums and products (error-free transformations) ---------------------------------
-
-// These few operations run inside every kernel; they are inlined by force, since a call costs
-// more than the work.
-
 // A value carried as an unevaluated sum hi + lo, with |lo| far below the last bit of hi.
-struct Pair {
-  double hi;
-  double lo;
-};
-
-// a + b = s + e exactly, whatever the magnitudes.
-[[gnu::always_inline]] inline Pair TwoSum(double a, double b) {
-  const double s = a + b;
-  const double bb = s - a;
-  const double e = (a - (s - bb)) + (b - bb);
-  return {s, e};
-}
-
-// Splits a into two halves of 26 bits each, so that products of halves are exact.
-[[gnu::always_inline]] inline Pair Split(double a) {
-  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
-  const double t = kSplitter * a;
-  const double hi = t - (t - a);
-  return {hi, a - hi};
-}
-
-// The largest magnitude Split handles without overflowing.
-constexpr double kSplitLimit = 0x1p995;
-
-// a · b = p + e exactly (for |a|, |b| below kSplitLimit and no underflow).
-[[gnu::always_inline]] inline Pair TwoProduct(double a, double b) {
-  const double p = a * b;
-  const Pair as = Split(a);
-  const Pair bs = Split(b);
-  const double e = ((as.hi * bs.hi - p) + as.hi * bs.lo + as.lo * bs.hi) + as.lo * bs.lo;
-  return {p, e};
-}
+using Pair = DoublePair;
 
 // c − (hi + lo), as a pair; c is a constant given as a pair itself.
 [[gnu::always_inline]] inline Pair SubtractFrom(Pair c, Pair v) {
@@ -63,14 +30,14 @@ constexpr Pair kPi{0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
 constexpr Pair kHalfPi{0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
 constexpr double kQuarterPi = 0x1.921fb54442d18p-1;
 constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
-constexpr double kTwoPi = 0x1.921fb54442d18p+2;
 
-// π/2 in three parts: the first two hold 33 bits each, so that n times them is exact for
-// every quadrant count n below 2^20, and the subtraction loses nothing where x is close to a
-// multiple of π/2.
-constexpr double kHalfPiPart1 = 0x1.921fb54400000p+0;
-constexpr double kHalfPiPart2 = 0x1.0b4611a600000p-34;
-constexpr double kHalfPiPart3 = 0x1.3198a2e037073p-69;
+// π/2 in four parts, the first three of 33 bits each: n times each of them is exact for every
+// quadrant count n below 2^20, and together they hold π/2 to 150 bits, enough for the doubles
+// below kReductionLimit that lie closest to a multiple of π/2 (about 2^-61 away).
+constexpr double kHalfPiPart1 = 0x1.921fb544p+0;
+constexpr double kHalfPiPart2 = 0x1.0b4611a6p-34;
+constexpr double kHalfPiPart3 = 0x1.3198a2ep-69;
+constexpr double kHalfPiPart4 = 0x1.b839a252049c1p-104;
 
 // Beyond this the quadrant count no longer fits the exact products above.
 constexpr double kReductionLimit = 0x1p19;
@@ -88,6 +55,16 @@ constexpr Pair kAtanOfEighths[9] = {
     {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55},
 };
 
+// 2/π to 1280 bits, 32 at a time, the most significant first: enough for the largest double,
+// whose reduction needs the bits from about its exponent on.
+constexpr uint32_t kTwoOverPiWords[] = {
+    0xa2f9836e, 0x4e441529, 0xfc2757d1, 0xf534ddc0, 0xdb629599, 0x3c439041, 0xfe5163ab, 0xdebbc561,
+    0xb7246e3a, 0x424dd2e0, 0x06492eea, 0x09d1921c, 0xfe1deb1c, 0xb129a73e, 0xe88235f5, 0x2ebb4484,
+    0xe99c7026, 0xb45f7e41, 0x3991d639, 0x835339f4, 0x9c845f8b, 0xbdf9283b, 0x1ff897ff, 0xde05980f,
+    0xef2f118b, 0x5a0a6d1f, 0x6d367ecf, 0x27cb09b7, 0x4f463f66, 0x9e5fea2d, 0x7527bac7, 0xebe5f17b,
+    0x3d0739f7, 0x8a5292ea, 0x6bfb5fb1, 0x1f8d5d08, 0x56033046, 0xfc7b6bab, 0xf0cfbc20, 0x9af4361d,
+};
+
 // --- Sine and cosine ------------------------------------------------------------------------
 
 // x = n · π/2 + (hi + lo), with |hi + lo| ≤ π/4 (a little more from rounding); quadrant is
@@ -97,17 +74,109 @@ struct QuarterTurns {
   Pair rest;
 };
 
+// The reduction of a large argument (Payne and Hanek) in integer arithmetic, exact on every
+// platform: |x| = m · 2^e with an integer m of 53 bits, and |x| · 2/π is formed from only those
+// words of 2/π that reach below the bit of weight 4 (the words before them add whole turns).
+// Nine words leave at least 255 bits after the binary point, so that even the doubles closest
+// to a multiple of π/2 keep more than 190 significant bits of their remainder.
+class LargeReduction {
+ public:
+  explicit LargeReduction(double x) {
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(x), &exponent);
+    const auto m = static_cast<uint64_t>(std::ldexp(fraction, 53));
+    const int e = exponent - 53;
+    const int first = std::max(0, (e - 2) / 32);
+    MultiplyByWindow(m, first);
+    point_ = 32 * (first + kWindowWords) - e;
+  }
+
+  QuarterTurns Result(bool negative) const {
+    int quadrant = static_cast<int>(BitsBelow(point_ + 2) >> 62);
+    uint64_t f[4];
+    for (int k = 0; k < 4; ++k) f[k] = BitsBelow(point_ - 64 * k);
+    // A fraction of a half or more belongs to the next quarter turn, as a negative rest.
+    const bool fromNext = (f[0] >> 63) != 0;
+    if (fromNext) {
+      ++quadrant;
+      // 1 − fraction, as the two's complement of the 256 bits.
+      bool borrow = true;
+      for (int k = 3; k >= 0; --k) {
+        f[k] = ~f[k] + (borrow ? 1 : 0);
+        borrow = borrow && f[k] == 0;
+      }
+    }
+    // The fraction as a pair: its 32-bit pieces are exact doubles, summed from the top.
+    double hi = 0;
+    double lo = 0;
+    for (int k = 0; k < 8; ++k) {
+      const auto piece = static_cast<uint32_t>(f[k / 2] >> (k % 2 == 0 ? 32 : 0));
+      const Pair sum = TwoSum(hi, std::ldexp(static_cast<double>(piece), -32 * (k + 1)));
+      hi = sum.hi;
+      lo += sum.lo;
+    }
+    const Pair turns = FastTwoSum(hi, lo);
+    // The rest in radians: the fraction of a quarter turn times π/2.
+    const Pair product = TwoProduct(turns.hi, kHalfPi.hi);
+    Pair rest =
+        FastTwoSum(product.hi, product.lo + (turns.hi * kHalfPi.lo + turns.lo * kHalfPi.hi));
+    if (fromNext) rest = {-rest.hi, -rest.lo};
+    if (negative) {
+      quadrant = -quadrant;
+      rest = {-rest.hi, -rest.lo};
+    }
+    return {quadrant & 3, rest};
+  }
+
+ private:
+  static constexpr int kWindowWords = 9;
+  static constexpr int kProductWords = kWindowWords + 2;
+
+  // product_ = m times the window of 2/π starting at word `first`, least significant word first.
+  void MultiplyByWindow(uint64_t m, int first) {
+    const uint64_t mLow = m & 0xffffffffu;
+    const uint64_t mHigh = m >> 32;
+    uint64_t columns[kProductWords + 1] = {};
+    for (int k = 0; k < kWindowWords; ++k) {
+      const uint64_t word = kTwoOverPiWords[first + kWindowWords - 1 - k];
+      const uint64_t low = mLow * word;
+      const uint64_t high = mHigh * word;
+      columns[k] += low & 0xffffffffu;
+      columns[k + 1] += (low >> 32) + (high & 0xffffffffu);
+      columns[k + 2] += high >> 32;
+    }
+    uint64_t carry = 0;
+    for (int k = 0; k < kProductWords; ++k) {
+      const uint64_t column = columns[k] + carry;
+      product_[k] = static_cast<uint32_t>(column);
+      carry = column >> 32;
+    }
+  }
+
+  // The 64 bits of the product just below bit `top` (bits outside it read as zero).
+  uint64_t BitsBelow(int top) const {
+    uint64_t bits = 0;
+    for (int b = top - 1; b >= top - 64; --b) {
+      bits <<= 1;
+      if (b >= 0 && b < 32 * kProductWords) bits |= (product_[b / 32] >> (b % 32)) & 1u;
+    }
+    return bits;
+  }
+
+  uint32_t product_[kProductWords] = {};
+  int point_ = 0;  // the bit of weight 1/2 is point_ − 1
+};
+
 QuarterTurns ReduceToQuarterTurn(double x) {
   if (std::fabs(x) <= kQuarterPi) return {0, {x, 0.0}};
-  if (std::fabs(x) >= kReductionLimit) x = std::fmod(x, kTwoPi);
+  if (std::fabs(x) >= kReductionLimit) return LargeReduction(x).Result(x < 0);
   const double n = std::floor(x * kTwoOverPi + 0.5);
   const double r1 = x - n * kHalfPiPart1;  // exact: n · part 1 is exact and close to x
   const Pair r2 = TwoSum(r1, -(n * kHalfPiPart2));
-  const double tail = r2.lo - n * kHalfPiPart3;
-  const double hi = r2.hi + tail;
-  const double lo = (r2.hi - hi) + tail;
+  const Pair r3 = TwoSum(r2.hi, -(n * kHalfPiPart3));
+  const double tail = (r2.lo + r3.lo) - n * kHalfPiPart4;
   const int quadrant = static_cast<int>(static_cast<int64_t>(n) & 3);
-  return {quadrant, {hi, lo}};
+  return {quadrant, TwoSum(r3.hi, tail)};
 }
 
 // −1/6 as a pair: the cubic term is the largest correction of the sine and is formed to

@@ -6,10 +6,11 @@
 // routines use only +, −, ×, ÷ and √ (which IEEE 754 rounds the same everywhere), so the
 // two programs compute the same figures and write the same answer.
 //
-// Accuracy: within about one unit in the last place of the true value (most results are
-// correctly rounded). Arguments of sin and cos beyond ±2^19 radians, far outside any angle of a
-// drawing, are reduced with a plain fmod by 2π: still the same on every platform, but no longer
-// accurate.
+// Accuracy: never more than one unit in the last place from the correctly rounded result, and
+// nearly always that result itself. The argument of sin and cos is reduced by π/2 exactly
+// enough for every double, up to the largest: in double-length steps below 2^19 radians, and
+// beyond (far outside any angle of a drawing) by a long integer multiplication with 2/π, which
+// is as platform-independent as the rest.
 #pragma once
 
 namespace qz58::math {

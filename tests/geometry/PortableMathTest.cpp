@@ -1,6 +1,6 @@
 // The platform-independent sine, cosine, arc tangent and arc cosine: the special values of
-// IEEE 754, the hard arguments of the reduction, and agreement with the C library to within one
-// unit in the last place.
+// IEEE 754 and the exactly known values. Their accuracy against a correctly rounded reference is
+// checked in PortableMathAccuracyTest.cpp.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
-#include <random>
 
 #include "geometry/PortableMath.h"
 
@@ -18,16 +17,6 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kPi = std::numbers::pi;
-
-// Distance in representable doubles between two finite values of the same sign.
-int64_t UlpDistance(double a, double b) {
-  auto ordered = [](double v) {
-    const auto bits = std::bit_cast<int64_t>(v);
-    return bits < 0 ? std::numeric_limits<int64_t>::min() - bits : bits;
-  };
-  const int64_t d = ordered(a) - ordered(b);
-  return d < 0 ? -d : d;
-}
 
 // Expected results that are exact, or the double nearest the true value (from a
 // multiple-precision computation). The hard ones sit next to multiples of π/2, where a naive
@@ -49,6 +38,22 @@ const ExactCase kExactCases[] = {
     {"cos_of_pi", Cos, kPi, -1.0},
     {"cos_of_355", Cos, 355.0, -0.999999999545659},
     {"sin_of_1e5", Sin, 1e5, 0.03574879797201651},
+    // The double below 2^19 closest to a multiple of π/2 (29 quarter turns, 2^-61 away).
+    {"cos_of_45_55", Cos, 0x1.6c6cbc45dc8dep+5, -0x1.6d61b58c99c43p-61},
+    {"sin_of_45_55", Sin, 0x1.6c6cbc45dc8dep+5, 1.0},
+    // The first argument reduced by the long multiplication with 2/π, and the last before it.
+    {"sin_of_2_pow_19", Sin, 0x1p19, 0x1.57481ec90fde3p-3},
+    {"cos_of_2_pow_19", Cos, 0x1p19, 0x1.f8c1986ca67fap-1},
+    {"sin_below_2_pow_19", Sin, 0x1.fffffffffffffp+18, 0x1.57481ec7171cap-3},
+    {"cos_below_2_pow_19", Cos, 0x1.fffffffffffffp+18, 0x1.f8c1986cbbf43p-1},
+    {"sin_of_1e22", Sin, 1e22, -0.8522008497671888},
+    {"cos_of_1e22", Cos, 1e22, 0.523214785395139},
+    // The double closest to a multiple of π/2 of all: 6381956970095103 · 2^797.
+    {"cos_of_the_closest_double", Cos, 0x1.6ac5b262ca1ffp+849, -0x1.14ae72e6ba22fp-61},
+    {"sin_of_the_closest_double", Sin, 0x1.6ac5b262ca1ffp+849, 1.0},
+    {"sin_of_the_largest_double", Sin, 0x1.fffffffffffffp+1023, 0x1.452fc98b34e97p-8},
+    {"cos_of_the_largest_double", Cos, 0x1.fffffffffffffp+1023, -0x1.fffe62ecfab75p-1},
+    {"sin_of_minus_the_largest_double", Sin, -0x1.fffffffffffffp+1023, -0x1.452fc98b34e97p-8},
     {"acos_one", Acos, 1.0, 0.0},
     {"acos_minus_one", Acos, -1.0, kPi},
     {"acos_zero", Acos, 0.0, kPi / 2},
@@ -99,40 +104,6 @@ TEST(PortableMathTest, NotANumberInNotANumberOut) {
   EXPECT_TRUE(std::isnan(Acos(1.0000000000000002)));
   EXPECT_TRUE(std::isnan(Acos(-2.0)));
   EXPECT_TRUE(std::isnan(Acos(kNaN)));
-}
-
-// Over the ranges a drawing uses (angles of a few turns, tangent ratios of every size, cosines
-// of every angle), every result is within one unit in the last place of the C library's,
-// which on Linux is correctly rounded or close to it; most are the same double.
-TEST(PortableMathTest, AgreesWithTheCLibraryToOneUnitInTheLastPlace) {
-  std::mt19937_64 random(20261216);
-  std::uniform_real_distribution<double> angle(-8 * kPi, 8 * kPi);
-  std::uniform_real_distribution<double> far(-4e5, 4e5);
-  std::uniform_real_distribution<double> unit(-1, 1);
-  std::uniform_real_distribution<double> exponent(-300, 300);
-  constexpr int kSamples = 200000;
-  int64_t worst = 0;
-  int differing = 0;
-  auto check = [&](double ours, double library) {
-    const int64_t d = UlpDistance(ours, library);
-    worst = std::max(worst, d);
-    if (d != 0) ++differing;
-  };
-  for (int k = 0; k < kSamples; ++k) {
-    const double a = k % 2 == 0 ? angle(random) : far(random);
-    check(Sin(a), std::sin(a));
-    check(Cos(a), std::cos(a));
-    const double y = unit(random) * std::pow(10.0, exponent(random));
-    const double x = unit(random) * std::pow(10.0, exponent(random) / 10);
-    check(Atan2(y, x), std::atan2(y, x));
-    const double c = unit(random);
-    check(Acos(c), std::acos(c));
-    const double nearOne = 1 - std::ldexp(std::fabs(c), -40);
-    check(Acos(nearOne), std::acos(nearOne));
-  }
-  EXPECT_LE(worst, 1);
-  // The C library rounds nearly every result correctly; so must these.
-  EXPECT_LT(differing, kSamples * 5 / 100) << differing << " of " << 5 * kSamples;
 }
 
 // Sine and cosine of the same angle lie on the unit circle, also where the reduction has to
