@@ -211,9 +211,9 @@ bool ComputeFiguresWithHoles(const FigureRun& run) {
       continue;
     }
     cleaned.resize(static_cast<size_t>(m));
-    const int32_t crossing = PolygonSelfCross(m, cleaned, scale, true);
-    if (crossing == 2) return false;
-    if (crossing == 1) continue;
+    const SelfCrossing crossing = PolygonSelfCross(m, cleaned, scale, true);
+    if (crossing == SelfCrossing::kStopped) return false;
+    if (crossing == SelfCrossing::kCrosses) continue;
     polygons[j] = std::move(cleaned);
     present[j] = true;
   }

@@ -15,9 +15,6 @@ namespace qz58 {
 
 namespace {
 
-constexpr int32_t kSelfCrossing = 1;
-constexpr int32_t kSelfCrossStopped = 2;
-
 bool FinitePoints(const std::vector<T1paField>& pts, int32_t n) {
   for (int32_t k = 0; k < n; ++k) {
     const T1paField& p = pts[static_cast<size_t>(k)];
@@ -122,9 +119,9 @@ bool ComputeFigure(const FigureRun& run, const std::optional<AreaCentroid>& area
     return true;
   }
 
-  const int32_t crossing = PolygonSelfCross(work.vtn2, work.vt2, scale, true);
-  if (crossing == kSelfCrossStopped) return false;
-  if (crossing == kSelfCrossing) {
+  const SelfCrossing crossing = PolygonSelfCross(work.vtn2, work.vt2, scale, true);
+  if (crossing == SelfCrossing::kStopped) return false;
+  if (crossing == SelfCrossing::kCrosses) {
     ++work.selfCrossingFigures;
     return true;
   }

@@ -17,8 +17,6 @@ namespace {
 // polygon's.
 constexpr int32_t kTriangleCentroidMark = -4;
 constexpr int32_t kPolygonCentroidMark = -6;
-// The index mode of S_Col, S_Ltp and S_PCol: the value is an index of the settings lists.
-constexpr int32_t kListIndex = 1;
 
 bool Finite(double v) {
   return std::isfinite(v);
@@ -108,16 +106,16 @@ DrawOutcome DrawResultSequence(TJGdata& JG, const TSettingsFields& s, const Resu
 
   // B. Outline (indicated-point mode only).
   if (g.drawOutline) {
-    JG.S_Col(s.col1, kListIndex);
-    JG.S_Ltp(s.ltp1, kListIndex);
+    JG.S_Col(s.col1, kProgramNumbers);
+    JG.S_Ltp(s.ltp1, kProgramNumbers);
     JG.S_Wid(s.wid1);
     for (const T2pField& e : g.outline) JG.S_Line(e.x1, e.y1, e.x2, e.y2);
   }
 
   // C. Division lines.
   if (!s.chk1) {
-    JG.S_Col(s.col2, kListIndex);
-    JG.S_Ltp(s.ltp2, kListIndex);
+    JG.S_Col(s.col2, kProgramNumbers);
+    JG.S_Ltp(s.ltp2, kProgramNumbers);
     JG.S_Wid(s.wid2);
     for (const T2pField& e : g.divisionLines) {
       if (Stop(esc)) return DrawOutcome::Stopped;
@@ -128,7 +126,7 @@ DrawOutcome DrawResultSequence(TJGdata& JG, const TSettingsFields& s, const Resu
 
   // D. Centroid of every triangle.
   if (!s.chk2) {
-    JG.S_PCol(s.col2, kListIndex);
+    JG.S_PCol(s.col2, kProgramNumbers);
     JG.S_Wid(s.wid2);
     for (const Centroid& c : r.triangleCentroids) {
       if (Stop(esc)) return DrawOutcome::Stopped;
@@ -138,13 +136,13 @@ DrawOutcome DrawResultSequence(TJGdata& JG, const TSettingsFields& s, const Resu
   if (Stop(esc)) return DrawOutcome::Stopped;
 
   // E. Centroid of the polygon.
-  JG.S_PCol(s.col1, kListIndex);
+  JG.S_PCol(s.col1, kProgramNumbers);
   JG.S_Wid(s.wid1);
   JG.S_Mark(r.gx, r.gy, 1.0, 0.0, kPolygonCentroidMark);
 
   // F. The host's current text settings.
   JG.S_Font(JG.CurFont);
-  JG.S_Mjs(JG.CurMjs, JG.CurMjsW, JG.CurMjsH, JG.CurMjsD, JG.CurMjsC, 0);
+  JG.S_Mjs(JG.CurMjs, JG.CurMjsW, JG.CurMjsH, JG.CurMjsD, JG.CurMjsC, kHostNumbers);
   JG.S_Mbs(0);
 
   // G. The area at the centroid, along the x axis.

@@ -43,7 +43,7 @@ std::u16string GapComment(double gap) {
 // A mark at every open end of a gap, in the centroids' point colour, in output coordinates.
 void DrawGapMarks(TJGdata& JG, int32_t col1, const OpenChains& open, double scale) {
   if (open.gapEnds.empty()) return;
-  JG.S_PCol(col1, 1);
+  JG.S_PCol(col1, kProgramNumbers);
   for (const GapEnd& end : open.gapEnds) {
     JG.S_Mark(end.x * scale, end.y * scale, 1.0, 0.0, kGapMarkCode);
   }

@@ -25,8 +25,7 @@ constexpr double kSquareMillimetresPerSquareMetre = 1000000.0;
 // title says where it comes from.
 constexpr double kNotedDifference = 0.01;
 
-// The index mode of S_Col and S_Ltp, and the host's dashed line type for the heights.
-constexpr int32_t kListIndex = 1;
+// The host's dashed line type for the heights, in the program's numbering.
 constexpr int32_t kDashedLineType = 2;
 
 // Layout in text heights: the table stands two heights clear of the figure, and rows follow
@@ -305,8 +304,8 @@ void DrawTriangleTable(TJGdata& JG, const TSettingsFields& settings,
   };
 
   // The heights, dashed, in the division lines' colour and width.
-  JG.S_Col(settings.col2, kListIndex);
-  JG.S_Ltp(kDashedLineType, kListIndex);
+  JG.S_Col(settings.col2, kProgramNumbers);
+  JG.S_Ltp(kDashedLineType, kProgramNumbers);
   JG.S_Wid(settings.wid2);
   for (const TriangleRow& row : *rows) {
     const TriangleHeight& h = row.geometry;
@@ -316,7 +315,7 @@ void DrawTriangleTable(TJGdata& JG, const TSettingsFields& settings,
   // The numbers, centred on the triangles' centroids, in the host's current text settings.
   const TableTextSize size = CurrentTextSize(JG);
   JG.S_Font(JG.CurFont);
-  JG.S_Mjs(JG.CurMjs, JG.CurMjsW, JG.CurMjsH, JG.CurMjsD, JG.CurMjsC, 0);
+  JG.S_Mjs(JG.CurMjs, JG.CurMjsW, JG.CurMjsH, JG.CurMjsD, JG.CurMjsC, kHostNumbers);
   JG.S_Mbs(0);
   for (size_t k = 0; k < rows->size(); ++k) {
     const std::u16string number = IntToText(static_cast<int32_t>(k + 1));

@@ -51,17 +51,17 @@ void Divide(benchmark::State& state, BenchShape shape, Divider divide) {
   state.SetComplexityN(n);
 }
 
-using SelfCrossTest = int32_t (*)(int32_t, const std::vector<T1paField>&, double, bool);
+using SelfCrossTest = SelfCrossing (*)(int32_t, const std::vector<T1paField>&, double, bool);
 
 void SelfCross(benchmark::State& state, Shape shape, SelfCrossTest test) {
   const auto outline = MakeOutline(shape, static_cast<int32_t>(state.range(0)));
   const int32_t n = static_cast<int32_t>(outline.size());
-  int32_t result = 0;
+  SelfCrossing result = SelfCrossing::kNone;
   for (auto _ : state) {
     result = test(n, outline, 1, false);
     benchmark::DoNotOptimize(result);
   }
-  state.counters["crosses"] = result;
+  state.counters["crosses"] = static_cast<double>(result);
 }
 
 void Sizes(benchmark::internal::Benchmark* b, int64_t largest) {

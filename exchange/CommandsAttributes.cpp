@@ -40,7 +40,7 @@ void TJGdata::S_Lay(int32_t lay) {
 }
 
 void TJGdata::S_Col(int32_t col, int32_t mode) {
-  if (mode == 1) col = ConvCol(col);
+  if (mode == kProgramNumbers) col = ConvCol(col);
   if (!w_FlgCol && col == w_Col) return;
   SendMem(u"lc" + IntToText(col));
   w_Col = col;
@@ -51,7 +51,7 @@ void TJGdata::S_Col(int32_t col, int32_t mode) {
 }
 
 void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
-  if (mode == 1) ltp = ConvLtp(ltp);
+  if (mode == kProgramNumbers) ltp = ConvLtp(ltp);
   if (!w_FlgLtp && ltp == w_Ltp) return;
   SendMem(u"lt" + IntToText(ltp));
   w_Ltp = ltp;
@@ -71,7 +71,7 @@ void TJGdata::S_Wid(int32_t wid) {
 // Size numbers 1..10 name the host's text sizes; 0 is a free size given by width, height,
 // third value and colour; any other number means the host's current size.
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  if (mode == 1) col = ConvCol(col);
+  if (mode == kProgramNumbers) col = ConvCol(col);
   const TTextSizeArgs size =
       HostTextSize({mjs, mw, mh, md, col}, {CurMjs, CurMjsW, CurMjsH, CurMjsD, CurMjsC});
   mjs = size.mjs;
@@ -114,7 +114,7 @@ void TJGdata::S_Font(const std::u16string& fnt) {
 }
 
 void TJGdata::S_PCol(int32_t col, int32_t mode) {
-  if (mode == 1) col = ConvCol(col);
+  if (mode == kProgramNumbers) col = ConvCol(col);
   if (!w_FlgPCol && col == w_PtCol) return;
   SendMem(u"pn" + IntToText(col));
   w_PtCol = col;

@@ -36,17 +36,17 @@ void TJGdata::SendLayer(const TJwwEntAttr& att, const TResendOverrides& ov) {
 void TJGdata::SendLineAttributes(const TJwwEntAttr& layerAtt, const TJwwEntAttr& lineAtt,
                                  const TResendOverrides& ov) {
   SendLayer(layerAtt, ov);
-  S_Col(ValueOverride(ov.a3, lineAtt.Col), 0);
-  S_Ltp(ValueOverride(ov.a4, lineAtt.Ltp), 0);
+  S_Col(ValueOverride(ov.a3, lineAtt.Col), kHostNumbers);
+  S_Ltp(ValueOverride(ov.a4, lineAtt.Ltp), kHostNumbers);
   S_Wid(ValueOverride(ov.a5, lineAtt.Wid));
 }
 
 // A text colour override turns the text into a free-size text with its stored sizes.
 void TJGdata::SendTextAttributes(const TJwwEntText& txt, const TResendOverrides& ov) {
   if (ov.a6 == -1) {
-    S_Mjs(txt.cn, txt.mw, txt.mh, txt.md, txt.att.Col, 0);
+    S_Mjs(txt.cn, txt.mw, txt.mh, txt.md, txt.att.Col, kHostNumbers);
   } else {
-    S_Mjs(0, txt.mw, txt.mh, txt.md, ov.a6, 0);
+    S_Mjs(0, txt.mw, txt.mh, txt.md, ov.a6, kHostNumbers);
   }
   S_Mbs(ValueOverride(ov.a7, txt.cc));
   S_Font(txt.fo);
@@ -58,12 +58,12 @@ void TJGdata::SendSolidColour(const TJwwEntAttr& att, int32_t packed, const TRes
     if (att.Col == 10) {
       S_SCol(packed);
     } else {
-      S_Col(att.Col, 0);
+      S_Col(att.Col, kHostNumbers);
     }
   } else if (ov.a3 == 10) {
     S_SCol(ov.a8);
   } else {
-    S_Col(ov.a3, 0);
+    S_Col(ov.a3, kHostNumbers);
   }
 }
 
@@ -104,7 +104,7 @@ void TJGdata::SendEntPnt(int32_t no, const TResendOverrides& ov) {
   const TJwwEntPnt* p = RecordAt(EntPnt, EntPntN, no);
   if (!p) return;
   SendLayer(p->att, ov);
-  S_PCol(ValueOverride(ov.a3, p->att.Col), 0);
+  S_PCol(ValueOverride(ov.a3, p->att.Col), kHostNumbers);
   S_Wid(ValueOverride(ov.a5, p->att.Wid));
   S_Attr(p->att.Attr);
   S_Ten(p->px, p->py);
@@ -114,7 +114,7 @@ void TJGdata::SendEntMark(int32_t no, const TResendOverrides& ov) {
   const TJwwEntMark* m = RecordAt(EntMark, EntMarkN, no);
   if (!m) return;
   SendLayer(m->att, ov);
-  S_PCol(ValueOverride(ov.a3, m->att.Col), 0);
+  S_PCol(ValueOverride(ov.a3, m->att.Col), kHostNumbers);
   S_Wid(ValueOverride(ov.a5, m->att.Wid));
   S_Attr(m->att.Attr);
   S_Mark(m->px, m->py, m->bai, m->ang, m->cod);

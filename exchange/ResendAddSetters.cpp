@@ -14,13 +14,13 @@ void TJGdata::A_Lay(int32_t lay) {
 }
 
 void TJGdata::A_Col(int32_t col, int32_t mode) {
-  if (mode == 1) col = ConvCol(col);
+  if (mode == kProgramNumbers) col = ConvCol(col);
   w_Col = col;
   aCol = ColToRGB(col);
 }
 
 void TJGdata::A_Ltp(int32_t ltp, int32_t mode) {
-  if (mode == 1) ltp = ConvLtp(ltp);
+  if (mode == kProgramNumbers) ltp = ConvLtp(ltp);
   w_Ltp = ltp;
 }
 
@@ -29,7 +29,7 @@ void TJGdata::A_Wid(int32_t wid) {
 }
 
 void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  if (mode == 1) col = ConvCol(col);
+  if (mode == kProgramNumbers) col = ConvCol(col);
   const TTextSizeArgs size =
       HostTextSize({mjs, mw, mh, md, col}, {CurMjs, CurMjsW, CurMjsH, CurMjsD, CurMjsC});
   w_MjsW = size.mw;
@@ -50,7 +50,7 @@ void TJGdata::A_Font(const std::u16string& fnt) {
 }
 
 void TJGdata::A_PCol(int32_t col, int32_t mode) {
-  if (mode == 1) col = ConvCol(col);
+  if (mode == kProgramNumbers) col = ConvCol(col);
   w_PtCol = col;
   aCol = ColToRGB(col);
 }

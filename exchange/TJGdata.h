@@ -31,6 +31,14 @@ namespace qz58 {
 
 struct TJGdataTestAccess;  // the unit tests' view of the private state
 
+// The `mode` argument of the commands that take a colour or line-type number: which numbering
+// the number is in. It stays an integer argument (any value other than kProgramNumbers passes
+// the number through, as the host's); these are the names its callers use.
+enum NumberMode : int32_t {
+  kHostNumbers = 0,     // already the host's number
+  kProgramNumbers = 1,  // the program's number, converted into the host's
+};
+
 class TJGdata {
  public:
   // Create: every field at its default (DataInit).

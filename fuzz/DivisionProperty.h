@@ -120,10 +120,10 @@ inline bool RunDivisionProperty(const uint8_t* data, size_t size) {
   }
 
   // The indexed self-crossing test answers as the test of every pair.
-  const int32_t crossing = PolygonSelfCross(n, outline, f.scale, false);
+  const SelfCrossing crossing = PolygonSelfCross(n, outline, f.scale, false);
   RequireProperty(crossing == ReferencePolygonSelfCross(n, outline, f.scale, false),
                   "self-crossing as the test of every pair");
-  if (crossing != 0) return false;
+  if (crossing != SelfCrossing::kNone) return false;
   // The tolerance makes corners within it of an edge touch that edge, and lets a diagonal pass
   // a corner that close. What the division promises for exact geometry it keeps for outlines
   // whose corners all lie clear of the edges they do not end, by a few tolerances.

@@ -23,11 +23,18 @@ namespace qz58 {
 int32_t SimplifyPolygon(int32_t n, const std::vector<T1paField>& pts, double scale,
                         std::vector<T1paField>& out);
 
-// 1 when two non-adjacent edges of the closed outline cross, touch or overlap, 0 when none do,
-// 2 when the user stopped the test with Esc (asked only when `esc` is true).
-int32_t PolygonSelfCross(int32_t n, const std::vector<T1paField>& pts, double scale, bool esc);
+// What the self-crossing test found; the numbers are those the test has always answered.
+enum class SelfCrossing : int32_t {
+  kNone = 0,     // no two non-adjacent edges of the outline meet
+  kCrosses = 1,  // two of them cross, touch or overlap
+  kStopped = 2,  // the user stopped the test with Esc
+};
 
-// PolygonSelfCross(n, pts, scale, false) = 0; never asks for the Esc key.
+// Whether two non-adjacent edges of the closed outline cross, touch or overlap; Esc is asked
+// for only when `esc` is true.
+SelfCrossing PolygonSelfCross(int32_t n, const std::vector<T1paField>& pts, double scale, bool esc);
+
+// PolygonSelfCross(n, pts, scale, false) is kNone; never asks for the Esc key.
 bool IsSimplePolygon(int32_t n, const std::vector<T1paField>& pts, double scale);
 
 // Half the absolute shoelace sum over the n points, without a term for a closing edge (a closed

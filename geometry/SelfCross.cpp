@@ -11,18 +11,19 @@
 
 namespace qz58 {
 
-int32_t PolygonSelfCross(int32_t n, const std::vector<T1paField>& pts, double scale, bool esc) {
+SelfCrossing PolygonSelfCross(int32_t n, const std::vector<T1paField>& pts, double scale,
+                              bool esc) {
   n = std::min<int64_t>(std::max(n, 0), static_cast<int64_t>(pts.size()));
-  if (n < 3) return 0;
+  if (n < 3) return SelfCrossing::kNone;
   EscPoll poll(esc, 1024);
-  if (poll.Step()) return 2;
+  if (poll.Step()) return SelfCrossing::kStopped;
   const int32_t edges = n - 1;
   auto at = [&](int32_t k) { return Vec2{pts[k].x, pts[k].y}; };
   SegmentTree tree(4 * kEps * scale, edges);
   std::vector<SegmentTree::Segment> segments;
   segments.reserve(edges);
   for (int32_t k = 0; k < edges; ++k) segments.push_back({k, at(k), at(k + 1)});
-  if (!tree.Build(segments, [&] { return poll.Step(); })) return 2;
+  if (!tree.Build(segments, [&] { return poll.Step(); })) return SelfCrossing::kStopped;
   bool crossed = false;
   for (int32_t i = 0; i < edges && !crossed; ++i) {
     const bool finished = tree.ForEachNear(
@@ -36,13 +37,13 @@ int32_t PolygonSelfCross(int32_t n, const std::vector<T1paField>& pts, double sc
           return !crossed;
         },
         [&] { return poll.Step(); });
-    if (!finished && !crossed) return 2;
+    if (!finished && !crossed) return SelfCrossing::kStopped;
   }
-  return crossed ? 1 : 0;
+  return crossed ? SelfCrossing::kCrosses : SelfCrossing::kNone;
 }
 
 bool IsSimplePolygon(int32_t n, const std::vector<T1paField>& pts, double scale) {
-  return PolygonSelfCross(n, pts, scale, false) == 0;
+  return PolygonSelfCross(n, pts, scale, false) == SelfCrossing::kNone;
 }
 
 }  // namespace qz58

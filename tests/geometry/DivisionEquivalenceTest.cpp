@@ -255,12 +255,12 @@ TEST(IndexedSelfCross, GivesTheAnswersOfTheAllPairsTest) {
         break;
     }
     const int32_t n = static_cast<int32_t>(outline.size());
-    const int32_t expected = ReferencePolygonSelfCross(n, outline, 1, false);
+    const SelfCrossing expected = ReferencePolygonSelfCross(n, outline, 1, false);
     ASSERT_EQ(PolygonSelfCross(n, outline, 1, false), expected) << "seed " << seed;
     ASSERT_EQ(PolygonSelfCross(n, outline, 1e8, false),
               ReferencePolygonSelfCross(n, outline, 1e8, false))
         << "seed " << seed << " at scale 1e8";
-    (expected == 1 ? crossing : simple) += 1;
+    (expected == SelfCrossing::kCrosses ? crossing : simple) += 1;
   }
   EXPECT_GT(crossing, 300);
   EXPECT_GT(simple, 300);

@@ -4,11 +4,11 @@
 #include <ostream>
 
 #include "DivisionTestSupport.h"
-#include "tests/support/ScopedEscReader.h"
 #include "geometry/Outline.h"
 #include "reference/NaiveDivision.h"
 #include "reference/TestPolygons.h"
 #include "reference/TriangulationCheck.h"
+#include "tests/support/ScopedEscReader.h"
 
 namespace qz58 {
 namespace {
@@ -194,8 +194,8 @@ TEST(DividePolygon, CoordinatesThatAreNotNumbersEndTheDivisionWithoutHarm) {
     EXPECT_TRUE(r.completed);
     EXPECT_LE(r.nTris, 38);
     const int32_t n = static_cast<int32_t>(outline.size());
-    const int32_t crosses = PolygonSelfCross(n, outline, 1, false);
-    EXPECT_TRUE(crosses == 0 || crosses == 1);
+    const SelfCrossing crosses = PolygonSelfCross(n, outline, 1, false);
+    EXPECT_TRUE(crosses == SelfCrossing::kNone || crosses == SelfCrossing::kCrosses);
   }
 }
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/support/ScopedEscReader.h"
 #include "geometry/Outline.h"
 #include "reference/TestPolygons.h"
+#include "tests/support/ScopedEscReader.h"
 
 namespace qz58 {
 namespace {
@@ -100,7 +100,7 @@ TEST(SimplifyPolygon, WritesOnlyCoordinatesAndStaysWithinTheGivenCount) {
 struct SelfCrossCase {
   const char* name;
   std::vector<XY> corners;  // closed by the test
-  int32_t result;
+  SelfCrossing result;
 };
 
 class PolygonSelfCrossCases : public ::testing::TestWithParam<SelfCrossCase> {};
@@ -117,7 +117,7 @@ TEST_P(PolygonSelfCrossCases, FindsNonAdjacentEdgesThatMeet) {
     const int32_t n = static_cast<int32_t>(outline.size());
     EXPECT_EQ(PolygonSelfCross(n, outline, 1, false), c.result) << offset;
     EXPECT_EQ(PolygonSelfCross(n, outline, 1, true), c.result) << offset;
-    EXPECT_EQ(IsSimplePolygon(n, outline, 1), c.result == 0) << offset;
+    EXPECT_EQ(IsSimplePolygon(n, outline, 1), c.result == SelfCrossing::kNone) << offset;
     EXPECT_EQ(PolygonSelfCross(n, Reversed(outline), 1, false), c.result) << offset;
   }
 }
@@ -125,37 +125,42 @@ TEST_P(PolygonSelfCrossCases, FindsNonAdjacentEdgesThatMeet) {
 INSTANTIATE_TEST_SUITE_P(
     Outlines, PolygonSelfCrossCases,
     ::testing::Values(
-        SelfCrossCase{"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 0},
-        SelfCrossCase{"bow_tie", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, 1},
-        SelfCrossCase{"vertex_touches_first_edge", {{0, 0}, {10, 0}, {10, 10}, {5, 0}, {0, 10}}, 1},
-        SelfCrossCase{"l_shape", {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}}, 0},
+        SelfCrossCase{"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, SelfCrossing::kNone},
+        SelfCrossCase{"bow_tie", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, SelfCrossing::kCrosses},
+        SelfCrossCase{"vertex_touches_first_edge",
+                      {{0, 0}, {10, 0}, {10, 10}, {5, 0}, {0, 10}},
+                      SelfCrossing::kCrosses},
+        SelfCrossCase{"l_shape",
+                      {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}},
+                      SelfCrossing::kNone},
         SelfCrossCase{"collinear_overlap",
                       {{0, 0}, {10, 0}, {10, 5}, {4, 5}, {4, 0}, {2, 0}, {2, 8}, {0, 8}},
-                      1},
+                      SelfCrossing::kCrosses},
         SelfCrossCase{"two_loops_touching_at_a_vertex",
                       {{0, 0}, {10, 0}, {5, 5}, {10, 10}, {0, 10}, {5, 5}},
-                      1},
-        SelfCrossCase{
-            "notch_almost_touching", {{0, 0}, {10, 0}, {10, 10}, {5, 0.001}, {0, 10}}, 0}),
+                      SelfCrossing::kCrosses},
+        SelfCrossCase{"notch_almost_touching",
+                      {{0, 0}, {10, 0}, {10, 10}, {5, 0.001}, {0, 10}},
+                      SelfCrossing::kNone}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PolygonSelfCross, TooFewPointsNeverCross) {
   const std::vector<T1paField> two = Points({{0, 0}, {1, 1}});
-  EXPECT_EQ(PolygonSelfCross(2, two, 1, false), 0);
-  EXPECT_EQ(PolygonSelfCross(0, two, 1, false), 0);
+  EXPECT_EQ(PolygonSelfCross(2, two, 1, false), SelfCrossing::kNone);
+  EXPECT_EQ(PolygonSelfCross(0, two, 1, false), SelfCrossing::kNone);
 }
 
 TEST(PolygonSelfCross, StopsWithTwoWhenEscIsHeldDown) {
   const std::vector<T1paField> square = ClosedOutline({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
   {
     ScopedEscReader esc(1);
-    EXPECT_EQ(PolygonSelfCross(5, square, 1, true), 2);
+    EXPECT_EQ(PolygonSelfCross(5, square, 1, true), SelfCrossing::kStopped);
     EXPECT_GE(esc.Polls(), 1);
   }
   {
     // Without polling the key is never asked for.
     ScopedEscReader esc(1);
-    EXPECT_EQ(PolygonSelfCross(5, square, 1, false), 0);
+    EXPECT_EQ(PolygonSelfCross(5, square, 1, false), SelfCrossing::kNone);
     EXPECT_EQ(esc.Polls(), 0);
   }
 }
@@ -167,11 +172,11 @@ TEST(PolygonSelfCross, AsksForTheKeyWhileTestingALargeOutline) {
   const int32_t n = static_cast<int32_t>(circle.size());
   {
     ScopedEscReader esc;
-    EXPECT_EQ(PolygonSelfCross(n, circle, 1, true), 0);
+    EXPECT_EQ(PolygonSelfCross(n, circle, 1, true), SelfCrossing::kNone);
     EXPECT_GT(esc.Polls(), 20);
   }
   ScopedEscReader esc(2);
-  EXPECT_EQ(PolygonSelfCross(n, circle, 1, true), 2);
+  EXPECT_EQ(PolygonSelfCross(n, circle, 1, true), SelfCrossing::kStopped);
   EXPECT_EQ(esc.Polls(), 2);
 }
 

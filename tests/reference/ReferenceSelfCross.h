@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "geometry/Outline.h"
 #include "geometry/Records.h"
 
 namespace qz58 {
 
-int32_t ReferencePolygonSelfCross(int32_t n, const std::vector<T1paField>& pts, double scale,
-                                  bool esc);
+SelfCrossing ReferencePolygonSelfCross(int32_t n, const std::vector<T1paField>& pts, double scale,
+                                       bool esc);
 
 }  // namespace qz58
