@@ -13,10 +13,6 @@ namespace qz58 {
 
 namespace {
 
-bool NearZeroOrFullTurn(double angle) {
-  return std::fabs(angle) <= kEps || std::fabs(angle - 360.0) <= kEps;
-}
-
 bool IsFree(const TRenEntity& e) {
   return e.id >= 0;
 }
@@ -47,9 +43,8 @@ bool FoldsBack(double ex, double ey, double farX, double farY, double theta) {
 bool SameEllipseOverlap(const TRenEntity& s, const TRenEntity& j) {
   return std::fabs(s.cx - j.cx) <= kEps && std::fabs(s.cy - j.cy) <= kEps &&
          std::fabs(s.cr - j.cr) <= kEps && std::fabs(s.he - j.he) <= kEps &&
-         NearZeroOrFullTurn(NormalizeDeg(s.ka - j.ka)) &&
-         (NearZeroOrFullTurn(NormalizeDeg(j.sa - s.sa)) ||
-          NearZeroOrFullTurn(NormalizeDeg(j.ea - s.ea)));
+         SameDirectionDeg(j.ka, s.ka) &&
+         (SameDirectionDeg(s.sa, j.sa) || SameDirectionDeg(s.ea, j.ea));
 }
 
 // The best candidate so far. The order is total (higher score, then nearer to the start

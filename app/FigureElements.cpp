@@ -62,11 +62,6 @@ bool IsUsableEntity(const TJwwEntAttr& att) {
          att.Ltp != kExcludedLineType;
 }
 
-bool IsFullSweep(double sa, double ea) {
-  const double sweep = NormalizeDeg(ea - sa);
-  return std::fabs(sweep) <= kEps || std::fabs(sweep - 360.0) <= kEps;
-}
-
 bool AddOneEntityFigures(const TJGdata& JG, std::vector<TRenEntities>& res) {
   for (int32_t i = 0; i < JG.EntCircN; ++i) {
     if (EscPressed()) return false;
@@ -87,7 +82,7 @@ bool AddOneEntityFigures(const TJGdata& JG, std::vector<TRenEntities>& res) {
   for (int32_t i = 0; i < JG.EntArcN; ++i) {
     if (EscPressed()) return false;
     const TJwwEntArc& a = JG.EntArc[static_cast<size_t>(i)];
-    if (!IsUsableEntity(a.att) || !FiniteArc(a) || !IsFullSweep(a.sa, a.ea)) continue;
+    if (!IsUsableEntity(a.att) || !FiniteArc(a) || !SameDirectionDeg(a.sa, a.ea)) continue;
     TRenEntity e = ScaledRound(JG, i, kRenFullEllipse, a.att, a.cx, a.cy, a.cr);
     e.he = a.he;
     e.sa = 0;
@@ -122,7 +117,7 @@ bool CollectElements(const TJGdata& JG, std::vector<TRenEntity>& wre,
   for (int32_t i = 0; i < JG.EntArcN; ++i) {
     if (EscPressed()) return false;
     const TJwwEntArc& a = JG.EntArc[static_cast<size_t>(i)];
-    if (!IsUsableEntity(a.att) || !FiniteArc(a) || IsFullSweep(a.sa, a.ea)) continue;
+    if (!IsUsableEntity(a.att) || !FiniteArc(a) || SameDirectionDeg(a.sa, a.ea)) continue;
     const int32_t tp = std::fabs(a.he - 1.0) <= kEps ? kRenArc : kRenEllipticArc;
     TRenEntity e = ScaledRound(JG, i, tp, a.att, a.cx, a.cy, a.cr);
     e.he = a.he;

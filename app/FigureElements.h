@@ -14,9 +14,6 @@ namespace qz58 {
 // An entity takes part unless it is marked "z1" or "z3", or drawn in colour 9 or line type 9.
 bool IsUsableEntity(const TJwwEntAttr& att);
 
-// True when an arc's sweep is (within the tolerance) none or a full turn: a full ellipse.
-bool IsFullSweep(double sa, double ea);
-
 // Appends one figure for every usable circle, then for every usable full ellipse. False when
 // Esc stopped it.
 bool AddOneEntityFigures(const TJGdata& JG, std::vector<TRenEntities>& res);

@@ -99,6 +99,11 @@ double NormalizeDeg(double ang) {
   return ang;
 }
 
+bool SameDirectionDeg(double from, double to) {
+  const double turn = NormalizeDeg(to - from);
+  return std::fabs(turn) <= kEps || std::fabs(turn - 360.0) <= kEps;
+}
+
 bool NearlyEqual(double a, double b) {
   return std::fabs(b - a) <= kEps;
 }

@@ -24,6 +24,10 @@ void RotatePointDeg(double& ox, double& oy, double x, double y, double cx, doubl
 double VecAngle(double dx, double dy);
 double VecAngleDeg(double dx, double dy);
 double NormalizeDeg(double ang);
+// True when the turn from angle `from` to angle `to` (degrees), reduced by NormalizeDeg, is
+// within kEps of none or of a full turn: the two angles point the same way. An arc whose start
+// and end angle do so sweeps a full turn.
+bool SameDirectionDeg(double from, double to);
 bool NearlyEqual(double a, double b);
 
 void EllipsePoint(double& ox, double& oy, double cx, double cy, double r, double flat, double tilt,

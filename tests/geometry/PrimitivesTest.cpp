@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "geometry/Primitives.h"
 
@@ -68,6 +69,34 @@ INSTANTIATE_TEST_SUITE_P(Angles, NormalizeDegCases,
                                            NormalizeCase{-359.99999999995, 0},
                                            NormalizeCase{360, 0}, NormalizeCase{725, 5},
                                            NormalizeCase{-725, 355}, NormalizeCase{1e-11, 0}));
+
+struct DirectionCase {
+  const char* name;
+  double from;
+  double to;
+  bool same;
+};
+
+class SameDirectionDegCases : public ::testing::TestWithParam<DirectionCase> {};
+
+TEST_P(SameDirectionDegCases, NoTurnOrAFullTurnWithinTheTolerance) {
+  EXPECT_EQ(SameDirectionDeg(GetParam().from, GetParam().to), GetParam().same);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Angles, SameDirectionDegCases,
+    ::testing::Values(DirectionCase{"equal", 30, 30, true},
+                      DirectionCase{"full_turn", 0, 360, true},
+                      DirectionCase{"full_turn_backwards", 360, 0, true},
+                      DirectionCase{"two_turns_apart", 45, 765, true},
+                      DirectionCase{"across_zero", 350, -10, true},
+                      DirectionCase{"within_the_tolerance_above", 10, 10 + 0.5e-10, true},
+                      DirectionCase{"within_the_tolerance_below", 10, 10 - 0.5e-10, true},
+                      DirectionCase{"just_beyond_the_tolerance", 10, 10 + 3e-10, false},
+                      DirectionCase{"just_short_of_a_full_turn", 0, 359.9999999, false},
+                      DirectionCase{"half_turn", 90, 270, false},
+                      DirectionCase{"small_turn_across_zero", 359.9, 0.1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NearlyEqual, IncludesTheToleranceItself) {
   EXPECT_TRUE(NearlyEqual(1, 1 + 0.5e-10));
