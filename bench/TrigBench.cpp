@@ -36,6 +36,8 @@ const std::vector<double> kAngles = Arguments(-4 * std::numbers::pi, 4 * std::nu
 const std::vector<double> kCosines = Arguments(-1, 1, 2);
 const std::vector<double> kXs = Arguments(-1000, 1000, 3);
 const std::vector<double> kYs = Arguments(-1000, 1000, 4);
+// Beyond 2^19 the reduction multiplies with the bits of 2/π in integer words.
+const std::vector<double> kLargeAngles = Arguments(-1e15, 1e15, 5);
 
 void BM_Sin_Portable(benchmark::State& s) {
   RunOnArguments(s, kAngles, kAngles, [](double, double x) { return qz58::math::Sin(x); });
@@ -48,6 +50,13 @@ void BM_Cos_Portable(benchmark::State& s) {
 }
 void BM_Cos_CLibrary(benchmark::State& s) {
   RunOnArguments(s, kAngles, kAngles, [](double, double x) { return std::cos(x); });
+}
+void BM_SinLarge_Portable(benchmark::State& s) {
+  RunOnArguments(s, kLargeAngles, kLargeAngles,
+                 [](double, double x) { return qz58::math::Sin(x); });
+}
+void BM_SinLarge_CLibrary(benchmark::State& s) {
+  RunOnArguments(s, kLargeAngles, kLargeAngles, [](double, double x) { return std::sin(x); });
 }
 void BM_Atan2_Portable(benchmark::State& s) {
   RunOnArguments(s, kXs, kYs, [](double y, double x) { return qz58::math::Atan2(y, x); });
@@ -66,6 +75,8 @@ BENCHMARK(BM_Sin_Portable);
 BENCHMARK(BM_Sin_CLibrary);
 BENCHMARK(BM_Cos_Portable);
 BENCHMARK(BM_Cos_CLibrary);
+BENCHMARK(BM_SinLarge_Portable);
+BENCHMARK(BM_SinLarge_CLibrary);
 BENCHMARK(BM_Atan2_Portable);
 BENCHMARK(BM_Atan2_CLibrary);
 BENCHMARK(BM_Acos_Portable);

@@ -155,13 +155,14 @@ class LargeReduction {
 
   // The 64 bits of the product just below bit `top` (bits outside it read as zero).
   uint64_t BitsBelow(int top) const {
-    uint64_t bits = 0;
-    for (int b = top - 1; b >= top - 64; --b) {
-      bits <<= 1;
-      if (b >= 0 && b < 32 * kProductWords) bits |= (product_[b / 32] >> (b % 32)) & 1u;
-    }
-    return bits;
+    const int low = top - 64;
+    const int word = low >= 0 ? low / 32 : -((31 - low) / 32);  // rounded down
+    const int shift = low - 32 * word;                           // 0 … 31
+    const uint64_t above = Word(word + 1) | (Word(word + 2) << 32);
+    return (above << (32 - shift)) | (Word(word) >> shift);
   }
+
+  uint64_t Word(int k) const { return k >= 0 && k < kProductWords ? product_[k] : 0; }
 
   uint32_t product_[kProductWords] = {};
   int point_ = 0;  // the bit of weight 1/2 is point_ − 1
