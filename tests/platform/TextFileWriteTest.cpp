@@ -92,7 +92,7 @@ TEST(WriteTextFileUtf8Test, LoneSurrogateBecomesReplacementCharacter) {
 class AtomicReplaceTest : public ::testing::Test {
  protected:
   TempFolder folder;
-  const FullDiskWriting fullDisk;
+  const FullDiskWriting fullDisk{};
   const std::vector<std::u16string> newLines{u"hq"};
 };
 
