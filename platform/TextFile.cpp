@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -14,6 +15,26 @@
 #include "platform/TextHelpers.h"
 
 namespace qz58 {
+
+void ForEachLineOfText(const std::u16string& text, std::u16string& line,
+                       const std::function<void(const std::u16string&)>& each) {
+  size_t start = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] != u'\r' && text[i] != u'\n') {
+      ++i;
+      continue;
+    }
+    line.assign(text, start, i - start);
+    each(line);
+    i += (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
+    start = i;
+  }
+  if (start < text.size()) {
+    line.assign(text, start);
+    each(line);
+  }
+}
 
 namespace {
 
@@ -44,22 +65,10 @@ std::string EncodeUtf16(const std::u16string& text, bool bigEndian) {
   return bytes;
 }
 
-// Lines end at CR LF, a lone CR or a lone LF. A last line without an end counts; a line end
-// at the very end of the text opens no further line.
 std::vector<std::u16string> SplitLines(const std::u16string& text) {
   std::vector<std::u16string> lines;
-  size_t start = 0;
-  size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] != u'\r' && text[i] != u'\n') {
-      ++i;
-      continue;
-    }
-    lines.push_back(text.substr(start, i - start));
-    i += (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
-    start = i;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
+  std::u16string line;
+  ForEachLineOfText(text, line, [&](const std::u16string& each) { lines.push_back(each); });
   return lines;
 }
 

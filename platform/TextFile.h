@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,12 @@ struct TextLines {
   TextEncoding encoding = TextEncoding::Ansi;
   std::vector<std::u16string> lines;
 };
+
+// Passes each line of a decoded text to `each` in order, through `line` (one reused text).
+// Lines end at CR LF, a lone CR or a lone LF; a last line without an end counts, a line end at
+// the very end of the text opens no further line.
+void ForEachLineOfText(const std::u16string& text, std::u16string& line,
+                       const std::function<void(const std::u16string&)>& each);
 
 // Reads a whole file. The encoding comes from its byte-order mark, else the ANSI code page.
 // Lines end at CR LF, a lone CR or a lone LF; a last line without an end counts, a file that

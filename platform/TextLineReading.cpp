@@ -46,27 +46,6 @@ size_t NextLineStart(std::string_view text, size_t end) {
   return end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
 }
 
-// The lines of a decoded text, split as ReadTextFile splits.
-void ForEachLineOfText(const std::u16string& text, std::u16string& line,
-                       const std::function<void(const std::u16string&)>& each) {
-  size_t start = 0;
-  size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] != u'\r' && text[i] != u'\n') {
-      ++i;
-      continue;
-    }
-    line.assign(text, start, i - start);
-    each(line);
-    i += (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
-    start = i;
-  }
-  if (start < text.size()) {
-    line.assign(text, start);
-    each(line);
-  }
-}
-
 // UTF-16 files are rare and small; their lines are found after decoding.
 void ForEachUtf16Line(std::string_view bytes, bool bigEndian, std::u16string& line,
                       const std::function<void(const std::u16string&)>& each) {
