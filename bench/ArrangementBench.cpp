@@ -1,7 +1,7 @@
 // The bounded faces of floor plans of 10^3 … 10^5 entities: rooms whose walls run past their
 // corners and are drawn once for each room (so neighbouring rooms' walls lie on each other),
 // a door leaf and its swing in every room and a square column in every third room, a million
-// units from the origin.
+// units from the origin; and of crossing ellipses.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -70,6 +70,41 @@ void BoundedFaces(benchmark::State& state) {
 }
 
 BENCHMARK(BoundedFaces)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// `count` ellipses of half axes 800 and 400 on a grid of 1000, turned by 0, 60 and 120 degrees
+// in turn, a million units from the origin: each crosses its neighbours, and every crossing
+// of two ellipses that are not circles is found by the sampled search.
+std::vector<ArrangementCurve> CrossingEllipses(int32_t count) {
+  const auto side = static_cast<int32_t>(std::ceil(std::sqrt(static_cast<double>(count))));
+  std::vector<ArrangementCurve> ellipses;
+  for (int32_t k = 0; k < count; ++k) {
+    ArrangementCurve e;
+    e.segment = false;
+    e.c = {1e6 + (k % side) * 1000.0, 1e6 + (k / side) * 1000.0};
+    e.r = 800;
+    e.he = 0.5;
+    e.ka = 60.0 * (k % 3);
+    e.sa = 0;
+    e.sweep = 360;
+    ellipses.push_back(e);
+  }
+  return ellipses;
+}
+
+void BoundedFacesOfEllipses(benchmark::State& state) {
+  const std::vector<ArrangementCurve> ellipses =
+      CrossingEllipses(static_cast<int32_t>(state.range(0)));
+  size_t faces = 0;
+  for (auto _ : state) {
+    std::vector<ArrangementFace> found;
+    FindBoundedFaces(ellipses, 1e-10, found, false);
+    faces = found.size();
+    benchmark::DoNotOptimize(found.data());
+  }
+  state.counters["faces"] = static_cast<double>(faces);
+}
+
+BENCHMARK(BoundedFacesOfEllipses)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qz58

@@ -208,10 +208,12 @@ bool Builder::AddMeetings() {
     b = {b.minx - tol_, b.miny - tol_, b.maxx + tol_, b.maxy + tol_};
   }
   std::vector<CurveMeeting> meetings;
+  EllipseSampleTable samples(curves_.size());
   return ForOverlappingPairs(boxes, [&](int32_t i, int32_t j) {
     if (poll_.Step()) return false;
     meetings.clear();
-    MeetCurves(curves_[static_cast<size_t>(i)], curves_[static_cast<size_t>(j)], tol_, meetings);
+    MeetCurves(curves_[static_cast<size_t>(i)], curves_[static_cast<size_t>(j)], tol_, meetings,
+               samples, j);
     for (const CurveMeeting& m : meetings) {
       if (!FiniteMeeting(m)) continue;
       const int32_t p = AddPoint(i, m.ui, m.p);

@@ -199,40 +199,74 @@ void CrossCircles(const ArrangementCurve& e1, const ArrangementCurve& e2, double
   MeetAt(e1, e2, {base.x + h * w.y / d, base.y - h * w.x / d}, tol, out);
 }
 
+// The unit frame of an ellipse (see ToUnitFrame) with its rotation worked out once: the same
+// arithmetic as ToUnitFrame, so the same point to the bit, for every point of a search.
+class UnitFrame {
+ public:
+  explicit UnitFrame(const ArrangementCurve& e) : e_(e) {
+    RotatePointDeg(cos_, sin_, 1, 0, 0, 0, -e.ka);
+  }
+  Vec2 Of(Vec2 p) const {
+    const double dx = p.x - e_.c.x;
+    const double dy = p.y - e_.c.y;
+    const double x = 0.0 + cos_ * (dx - 0.0) - sin_ * (dy - 0.0);
+    const double y = 0.0 + sin_ * (dx - 0.0) + cos_ * (dy - 0.0);
+    return {x / e_.r, y / (e_.r * e_.he)};
+  }
+
+ private:
+  const ArrangementCurve& e_;
+  double cos_ = 1;
+  double sin_ = 0;
+};
+
+Vec2 EllipseSample(const ArrangementCurve& e, double phi) {
+  Vec2 p;
+  EllipsePointDeg(p.x, p.y, e.c.x, e.c.y, e.r, e.he, e.ka, phi);
+  return p;
+}
+
 // Ellipses that are not both circles: the parameter of e2 where its point crosses e1, found by
-// sampling e2 and halving the intervals where the side changes.
-void CrossEllipses(const ArrangementCurve& e1, const ArrangementCurve& e2, double tol,
-                   std::vector<CurveMeeting>& out) {
-  auto side = [&](double phi) {
-    double x = 0;
-    double y = 0;
-    EllipsePointDeg(x, y, e2.c.x, e2.c.y, e2.r, e2.he, e2.ka, phi);
-    const Vec2 q = ToUnitFrame(e1, {x, y});
+// sampling e2 (its points `samples2`, taken every 360 / kEllipseSamples degrees) and halving the
+// intervals where the side changes.
+void CrossEllipses(const ArrangementCurve& e1, const ArrangementCurve& e2,
+                   const std::vector<Vec2>& samples2, double tol, std::vector<CurveMeeting>& out) {
+  const UnitFrame frame1(e1);
+  auto sideOf = [&](Vec2 p) {
+    const Vec2 q = frame1.Of(p);
     return Dot(q, q) - 1.0;
   };
   const double step = 360.0 / kEllipseSamples;
-  double prev = side(0);
+  double prev = sideOf(samples2[0]);
   for (int32_t k = 1; k <= kEllipseSamples; ++k) {
     const double hi = k * step;
-    const double cur = side(hi);
+    const double cur = sideOf(samples2[static_cast<size_t>(k)]);
     if ((prev < 0) != (cur < 0)) {
       double lo = hi - step;
       double up = hi;
       const bool loInside = prev < 0;
       for (int32_t m = 0; m < kBisections; ++m) {
         const double mid = 0.5 * (lo + up);
-        if ((side(mid) < 0) == loInside) {
+        if ((sideOf(EllipseSample(e2, mid)) < 0) == loInside) {
           lo = mid;
         } else {
           up = mid;
         }
       }
-      Vec2 p;
-      EllipsePointDeg(p.x, p.y, e2.c.x, e2.c.y, e2.r, e2.he, e2.ka, 0.5 * (lo + up));
-      MeetAt(e1, e2, p, tol, out);
+      MeetAt(e1, e2, EllipseSample(e2, 0.5 * (lo + up)), tol, out);
     }
     prev = cur;
   }
+}
+
+// The sample points of the crossing search along ellipse e: parameters 0, step, … 360.
+std::vector<Vec2> EllipseSamples(const ArrangementCurve& e) {
+  std::vector<Vec2> points(kEllipseSamples + 1);
+  const double step = 360.0 / kEllipseSamples;
+  for (int32_t k = 0; k <= kEllipseSamples; ++k) {
+    points[static_cast<size_t>(k)] = EllipseSample(e, k * step);
+  }
+  return points;
 }
 
 }  // namespace
@@ -277,8 +311,20 @@ void ArrangementCurve::Box(double& minx, double& miny, double& maxx, double& max
   maxy = c.y + hy;
 }
 
+const std::vector<Vec2>& EllipseSampleTable::Of(const ArrangementCurve& curve, int32_t index) {
+  std::vector<Vec2>& points = points_[static_cast<size_t>(index)];
+  if (points.empty()) points = EllipseSamples(curve);
+  return points;
+}
+
 void MeetCurves(const ArrangementCurve& ci, const ArrangementCurve& cj, double tol,
                 std::vector<CurveMeeting>& out) {
+  EllipseSampleTable samples(2);
+  MeetCurves(ci, cj, tol, out, samples, 1);
+}
+
+void MeetCurves(const ArrangementCurve& ci, const ArrangementCurve& cj, double tol,
+                std::vector<CurveMeeting>& out, EllipseSampleTable& samples, int32_t j) {
   if (ci.segment && cj.segment) {
     CrossSegments(ci, cj, out);
   } else if (ci.segment) {
@@ -288,7 +334,7 @@ void MeetCurves(const ArrangementCurve& ci, const ArrangementCurve& cj, double t
   } else if (IsCircle(ci) && IsCircle(cj)) {
     CrossCircles(ci, cj, tol, out);
   } else {
-    CrossEllipses(ci, cj, tol, out);
+    CrossEllipses(ci, cj, samples.Of(cj, j), tol, out);
   }
   EndsOn(ci, cj, tol, false, out);
   EndsOn(cj, ci, tol, true, out);

@@ -43,8 +43,25 @@ struct CurveMeeting {
   Vec2 p;
 };
 
+// The points at which the crossing search samples each ellipse that is not a circle, worked
+// out the first time the ellipse is searched against another and kept for every later pair.
+class EllipseSampleTable {
+ public:
+  explicit EllipseSampleTable(size_t curves) : points_(curves) {}
+  // The sample points of `curve`, which is curve `index` of the set the table was made for.
+  const std::vector<Vec2>& Of(const ArrangementCurve& curve, int32_t index);
+
+ private:
+  std::vector<std::vector<Vec2>> points_;
+};
+
 // Every place where curves i and j cross, touch or come within `tol` of each other at an end
-// (an end of one within `tol` of the other counts as meeting it). Appended to `out`.
+// (an end of one within `tol` of the other counts as meeting it). Appended to `out`. The
+// search along cj uses its sample points, curve `j` of the table `samples`.
+void MeetCurves(const ArrangementCurve& ci, const ArrangementCurve& cj, double tol,
+                std::vector<CurveMeeting>& out, EllipseSampleTable& samples, int32_t j);
+
+// The same for a single pair, with sample points of its own.
 void MeetCurves(const ArrangementCurve& ci, const ArrangementCurve& cj, double tol,
                 std::vector<CurveMeeting>& out);
 

@@ -218,6 +218,24 @@ INSTANTIATE_TEST_SUITE_P(
               return std::vector<ArrangementCurve>{Arc(0, 0, 4, 0, 360, 0.5), Seg(0, -3, 0, 3)};
             },
             {4 * kPi, 4 * kPi}},
+        // Ellipses of half axes 2 and 1 about (0, 0), one along x and one along y (flatness 2
+        // tilted 0): they cross at x² = y² = 4/5, the shared lens is 4ab·atan(b/a) = 8·atan(1/2)
+        // and each ellipse's 2π less the lens leaves two equal lobes.
+        FaceCase{"two_ellipses_crossing_at_right_angles",
+                 [] {
+                   return std::vector<ArrangementCurve>{Arc(0, 0, 2, 0, 360, 0.5),
+                                                        Arc(0, 0, 1, 0, 360, 2)};
+                 },
+                 {kPi - 4 * std::atan(0.5), kPi - 4 * std::atan(0.5), kPi - 4 * std::atan(0.5),
+                  kPi - 4 * std::atan(0.5), 8 * std::atan(0.5)}},
+        // The same pair turned by 30 degrees about (0, 0): the same faces.
+        FaceCase{"two_tilted_ellipses_crossing_at_right_angles",
+                 [] {
+                   return std::vector<ArrangementCurve>{Arc(0, 0, 2, 0, 360, 0.5, 30),
+                                                        Arc(0, 0, 2, 0, 360, 0.5, 120)};
+                 },
+                 {kPi - 4 * std::atan(0.5), kPi - 4 * std::atan(0.5), kPi - 4 * std::atan(0.5),
+                  kPi - 4 * std::atan(0.5), 8 * std::atan(0.5)}},
         // The diagonal y = x through the 6 × 4 rectangle from (0, 0) to (4, 4): the triangle above
         // it (0, 0), (4, 4), (0, 4) of 8, and the rest, 16.
         FaceCase{"rectangle_crossed_by_a_long_diagonal",
