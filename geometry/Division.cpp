@@ -26,45 +26,66 @@ constexpr double kMarginTolerances = 4;
 constexpr double kUnit = 1.1102230246251565e-16;  // 2^-53
 // Thin ears wait behind every rated one (ratings are at most 180), in outline order.
 constexpr double kThinEarKey = 1000;
+// Up to this many vertices a scan of all the remaining edges (and of the blocked vertices)
+// is quicker than building and walking the trees.
+constexpr int32_t kScanLimit = 48;
+
+enum class State {
+  kRefused,    // not an ear until a neighbour changes: no angle, or turning the wrong way
+  kCandidate,  // in the candidate set, not yet checked against the edges
+  kBlocked,    // an edge meets its diagonal; the diagonal is in the blocked tree
+};
+
+struct Vertex {
+  int32_t prev = 0;
+  int32_t next = 0;
+  double angle = 0;  // the inner angle rating
+  State state = State::kRefused;
+  int32_t blocker = -1;  // for kBlocked: the edge (by its start) that meets the diagonal
+  bool present = true;
+  // Counts the vertex's entries into the candidate heap; an entry with an older stamp is
+  // stale and is dropped when it comes to the top.
+  uint32_t stamp = 0;
+};
+
+struct Candidate {
+  double angle;
+  int32_t vertex;
+  uint32_t stamp;
+};
+// The heap keeps its least (angle, vertex) at the front, the order of the pass-by-pass
+// choice: the smallest angle, ties to the vertex first in the outline.
+inline bool After(const Candidate& a, const Candidate& b) {
+  return a.angle != b.angle ? a.angle > b.angle : a.vertex > b.vertex;
+}
+
+// The division's working arrays, kept from call to call: an outline no larger than one
+// divided before allocates nothing, and the pages stay mapped instead of being handed back
+// to the system after every call and faulted in again on the next.
+struct Workspace {
+  std::vector<Vertex> vertex;
+  std::vector<Candidate> candidates;
+  std::vector<int32_t> touched;
+  std::vector<SegmentTree::Segment> segments;
+  SegmentTree edges{0, 0};
+  SegmentTree blocked{0, 0};
+};
+
+Workspace& ThreadWorkspace() {
+  static thread_local Workspace workspace;
+  return workspace;
+}
 
 class EarCutter {
  public:
-  EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double scale, bool esc);
+  EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double scale, bool esc,
+            Workspace& workspace);
 
   // Cuts ears until three vertices remain, no ear is left or the user stops; false on a stop.
   bool Run(int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
            std::vector<T3pField>& tris);
 
  private:
-  enum class State {
-    kRefused,    // not an ear until a neighbour changes: no angle, or turning the wrong way
-    kCandidate,  // in the candidate set, not yet checked against the edges
-    kBlocked,    // an edge meets its diagonal; the diagonal is in the blocked tree
-  };
-
-  struct Vertex {
-    int32_t prev = 0;
-    int32_t next = 0;
-    double angle = 0;  // the inner angle rating
-    State state = State::kRefused;
-    int32_t blocker = -1;  // for kBlocked: the edge (by its start) that meets the diagonal
-    bool present = true;
-    // Counts the vertex's entries into the candidate heap; an entry with an older stamp is
-    // stale and is dropped when it comes to the top.
-    uint32_t stamp = 0;
-  };
-
-  struct Candidate {
-    double angle;
-    int32_t vertex;
-    uint32_t stamp;
-  };
-  // The heap keeps its least (angle, vertex) at the front, the order of the pass-by-pass
-  // choice: the smallest angle, ties to the vertex first in the outline.
-  static bool After(const Candidate& a, const Candidate& b) {
-    return a.angle != b.angle ? a.angle > b.angle : a.vertex > b.vertex;
-  }
-
   Vec2 At(int32_t v) const { return {pts_[v].x, pts_[v].y}; }
   bool Stop() { return stopped_ = stopped_ || poll_.Step(); }
   bool Meets(int32_t vertex, int32_t edgeStart, int32_t edgeEnd) {
@@ -73,12 +94,14 @@ class EarCutter {
     return DiagonalMeetsEdge(At(x.prev), At(x.next), At(edgeStart), At(edgeEnd), scale_);
   }
 
+  double OutlineEstimate(double& error) const;
   Expansion ExactOutline() const;
   int OutlineSign();
   bool MayBeEar(int32_t v);
   void SetState(int32_t v, State state);
   void Rate(int32_t v);
   int32_t FindBlocker(int32_t v);
+  int32_t ScanForBlocker(int32_t v);
   int32_t BestCandidate();
   int32_t ChooseEar();
   int32_t LastResortEar();
@@ -92,35 +115,80 @@ class EarCutter {
   double scale_;
   EscPoll poll_;
   bool stopped_ = false;
-  std::vector<Vertex> vertex_;
+  // Small outlines are searched by scanning, without the trees.
+  bool scan_;
+  std::vector<Vertex>& vertex_;
   // Twice the signed area of the remaining outline lies within outlineError_ of outlineApprox_;
   // the exact value is summed from the remaining vertices when that is not enough.
   double outlineApprox_ = 0;
   double outlineError_ = 0;
-  std::vector<Candidate> candidates_;
-  SegmentTree edges_;    // edge ids are their start vertices
-  SegmentTree blocked_;  // diagonals of blocked vertices, by vertex
-  std::vector<int32_t> touched_;
+  std::vector<Candidate>& candidates_;
+  SegmentTree& edges_;    // edge ids are their start vertices
+  SegmentTree& blocked_;  // diagonals of blocked vertices, by vertex
+  std::vector<int32_t>& touched_;
 };
 
-EarCutter::EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double scale, bool esc)
+EarCutter::EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double scale, bool esc,
+                     Workspace& workspace)
     : pts_(pts),
       remaining_(vertices),
       scale_(scale),
       poll_(esc, 1024),
-      vertex_(vertices),
-      edges_(kMarginTolerances * kEps * scale, vertices),
-      blocked_(kMarginTolerances * kEps * scale, vertices) {
-  std::vector<SegmentTree::Segment> edges;
-  edges.reserve(vertices);
+      scan_(vertices <= kScanLimit),
+      vertex_(workspace.vertex),
+      candidates_(workspace.candidates),
+      edges_(workspace.edges),
+      blocked_(workspace.blocked),
+      touched_(workspace.touched) {
+  vertex_.assign(vertices, Vertex{});
+  candidates_.clear();
+  candidates_.reserve(2 * static_cast<size_t>(vertices));
+  touched_.clear();
   for (int32_t v = 0; v < vertices; ++v) {
     vertex_[v].prev = v == 0 ? vertices - 1 : v - 1;
     vertex_[v].next = v + 1 == vertices ? 0 : v + 1;
-    edges.push_back({v, At(v), At(vertex_[v].next)});
   }
-  edges_.Build(edges, [this] { return Stop(); });
-  outlineApprox_ = ExactOutline().Estimate();
-  outlineError_ = 4 * kUnit * std::fabs(outlineApprox_);
+  if (!scan_) {
+    const double margin = kMarginTolerances * kEps * scale;
+    edges_.Reset(margin, vertices);
+    blocked_.Reset(margin, vertices);
+    std::vector<SegmentTree::Segment>& edges = workspace.segments;
+    edges.clear();
+    edges.reserve(vertices);
+    for (int32_t v = 0; v < vertices; ++v) edges.push_back({v, At(v), At(vertex_[v].next)});
+    edges_.Build(edges, [this] { return Stop(); });
+  }
+  outlineApprox_ = OutlineEstimate(outlineError_);
+}
+
+double EarCutter::OutlineEstimate(double& error) const {
+  // Σ (x_v − x_0)(y_w − y_0) − (x_w − x_0)(y_v − y_0) over the edges v→w, in floating point
+  // about the first vertex so that the terms stay as small as the figure, not as its
+  // distance from the origin. Each rounded difference is within u of its exact value
+  // relatively, each term within (4u + u²)·(|product| + |product|) of the exact one,
+  // counting the two products' and the subtraction's roundings; the sum of n terms adds
+  // n·u of the sum of their magnitudes.
+  const double x0 = pts_[0].x;
+  const double y0 = pts_[0].y;
+  double sum = 0;
+  double magnitude = 0;
+  int32_t count = 0;
+  for (int32_t v = 0; v < static_cast<int32_t>(vertex_.size()); ++v) {
+    const int32_t w = vertex_[v].next;
+    const double left = (pts_[v].x - x0) * (pts_[w].y - y0);
+    const double right = (pts_[w].x - x0) * (pts_[v].y - y0);
+    sum += left - right;
+    magnitude += std::fabs(left) + std::fabs(right);
+    ++count;
+  }
+  error = (2.0 * count + 16) * kUnit * magnitude;
+  if (!std::isfinite(sum) || !std::isfinite(error) || magnitude < 1e-250) {
+    // Too large, too small or not numbers: the exact sum decides.
+    const double exact = ExactOutline().Estimate();
+    error = 4 * kUnit * std::fabs(exact);
+    return exact;
+  }
+  return sum;
 }
 
 Expansion EarCutter::ExactOutline() const {
@@ -146,13 +214,13 @@ int EarCutter::OutlineSign() {
 
 void EarCutter::SetState(int32_t v, State state) {
   Vertex& x = vertex_[v];
-  if (x.state == State::kBlocked) blocked_.Remove(v);
+  if (x.state == State::kBlocked && !scan_) blocked_.Remove(v);
   x.state = state;
   if (state == State::kCandidate) {
     candidates_.push_back({x.angle, v, ++x.stamp});
     std::push_heap(candidates_.begin(), candidates_.end(), After);
   }
-  if (state == State::kBlocked) blocked_.Insert(v, At(x.prev), At(x.next));
+  if (state == State::kBlocked && !scan_) blocked_.Insert(v, At(x.prev), At(x.next));
 }
 
 bool EarCutter::MayBeEar(int32_t v) {
@@ -178,6 +246,7 @@ int32_t EarCutter::FindBlocker(int32_t v) {
   // One edge that meets the diagonal is enough to refuse the ear; the search ends there.
   int32_t found = -1;
   const Vertex& x = vertex_[v];
+  if (scan_) return ScanForBlocker(v);
   edges_.ForEachNear(
       At(x.prev), At(x.next),
       [&](int32_t e) {
@@ -186,6 +255,16 @@ int32_t EarCutter::FindBlocker(int32_t v) {
       },
       [&] { return Stop(); });
   return found;
+}
+
+int32_t EarCutter::ScanForBlocker(int32_t v) {
+  int32_t e = anyPresent_;
+  do {
+    const int32_t end = vertex_[e].next;
+    if (Meets(v, e, end)) return e;
+    e = end;
+  } while (e != anyPresent_ && !stopped_);
+  return -1;
 }
 
 int32_t EarCutter::BestCandidate() {
@@ -247,15 +326,24 @@ void EarCutter::ReleaseBlocked(int32_t p, int32_t ear, int32_t q) {
   // Such a diagonal meets a removed edge, so the search along the two finds it.
   const Vec2 removed[2][2] = {{At(p), At(ear)}, {At(ear), At(q)}};
   touched_.clear();
-  blocked_.ForEachNearAny(
-      removed, 2,
-      [&](int32_t d) {
-        if (d != p && d != q && (vertex_[d].blocker == p || vertex_[d].blocker == ear)) {
-          touched_.push_back(d);
-        }
-        return true;
-      },
-      [&] { return Stop(); });
+  if (scan_) {
+    for (int32_t d = vertex_[q].next; d != p; d = vertex_[d].next) {
+      if (vertex_[d].state == State::kBlocked &&
+          (vertex_[d].blocker == p || vertex_[d].blocker == ear)) {
+        touched_.push_back(d);
+      }
+    }
+  }
+  if (!scan_)
+    blocked_.ForEachNearAny(
+        removed, 2,
+        [&](int32_t d) {
+          if (d != p && d != q && (vertex_[d].blocker == p || vertex_[d].blocker == ear)) {
+            touched_.push_back(d);
+          }
+          return true;
+        },
+        [&] { return Stop(); });
   for (int32_t d : touched_) {
     vertex_[d].blocker = FindBlocker(d);
     if (vertex_[d].blocker < 0) SetState(d, State::kCandidate);
@@ -280,8 +368,10 @@ void EarCutter::Cut(int32_t ear, int32_t& nLines, int32_t& nTris, std::vector<T2
   vertex_[q].prev = p;
   anyPresent_ = p;
   --remaining_;
-  edges_.Remove(ear);
-  edges_.Update(p, At(p), At(q));
+  if (!scan_) {
+    edges_.Remove(ear);
+    edges_.Update(p, At(p), At(q));
+  }
   ReleaseBlocked(p, ear, q);
   Rate(p);
   Rate(q);
@@ -319,7 +409,7 @@ bool DividePolygonEx(int32_t n, int32_t& nLines, int32_t& nTris, double scale,
   nTris = 0;
   if (n < 4) return true;
   // The closing point is never taken: the n − 1 vertices close on the first one.
-  EarCutter cutter(pts, n - 1, scale, esc);
+  EarCutter cutter(pts, n - 1, scale, esc, ThreadWorkspace());
   return cutter.Run(nLines, nTris, lines, tris);
 }
 

@@ -20,9 +20,18 @@ double UnionHalfPerimeter(const Box& a, const Box& b) {
 
 }  // namespace
 
-SegmentTree::SegmentTree(double margin, int32_t idCount)
-    : margin_(margin > 0 ? margin : 0), leafOf_(std::max(idCount, 0), -1) {
+SegmentTree::SegmentTree(double margin, int32_t idCount) {
+  Reset(margin, idCount);
+}
+
+void SegmentTree::Reset(double margin, int32_t idCount) {
+  margin_ = margin > 0 ? margin : 0;
+  root_ = -1;
+  free_ = -1;
+  nodes_.clear();
   nodes_.reserve(2 * static_cast<size_t>(std::max(idCount, 1)));
+  leafOf_.assign(static_cast<size_t>(std::max(idCount, 0)), -1);
+  stack_.clear();
 }
 
 int32_t SegmentTree::Allocate() {
@@ -78,7 +87,8 @@ int32_t SegmentTree::MakeLeaf(int32_t id, Vec2 a, Vec2 b) {
 
 bool SegmentTree::Build(const std::vector<Segment>& segments, const std::function<bool()>& step) {
   if (segments.empty()) return true;
-  std::vector<int32_t> leaves;
+  std::vector<int32_t>& leaves = buildLeaves_;
+  leaves.clear();
   leaves.reserve(segments.size());
   for (const Segment& s : segments) leaves.push_back(MakeLeaf(s.id, s.a, s.b));
   root_ = BuildRange(leaves, 0, leaves.size(), step);

@@ -20,6 +20,11 @@ class SegmentTree {
   // For segments with ids 0 … idCount − 1.
   SegmentTree(double margin, int32_t idCount);
 
+  // Empties the tree for segments with ids 0 … idCount − 1 and a new margin, keeping the
+  // storage it has grown, so that a tree used again for another outline allocates nothing
+  // when the new outline is no larger.
+  void Reset(double margin, int32_t idCount);
+
   struct Segment {
     int32_t id;
     Vec2 a;
@@ -71,12 +76,13 @@ class SegmentTree {
   void FixUpwards(int32_t node);
   struct Probe;
 
-  double margin_;
+  double margin_ = 0;
   int32_t root_ = -1;
   int32_t free_ = -1;
   std::vector<Node> nodes_;
   std::vector<int32_t> leafOf_;
   std::vector<int32_t> stack_;
+  std::vector<int32_t> buildLeaves_;
 };
 
 // A query segment with what the box tests need, worked out once per query.

@@ -235,6 +235,46 @@ TEST(IncrementalDivision, MediumOutlinesAgreeWithThePassByPassDivision) {
   }
 }
 
+// The division keeps its working arrays from call to call: a small outline after a large one
+// (scanned, not searched in the trees), a large one after a small one, one just above and one
+// just below the size where the scan gives way to the trees, each alternating with the
+// others, must give what each gives on its own.
+TEST(IncrementalDivision, WorkingArraysLeftByEarlierCallsChangeNothing) {
+  const std::vector<std::pair<std::string, std::vector<T1paField>>> outlines = {
+      {"large room", RoomPolygon(7, 3000, 1e6, 1e6, 0.001)},
+      {"small star", StarPolygon(3, 12, 1000, 1e6, 0, 0.001)},
+      {"spiky star above the scan size", StarPolygon(5, 60, 10000, 0, 1e6, 0.001)},
+      {"touching star below the scan size", TouchingStar(11)},
+      {"comb", CombPolygon(40, 1e6, 0)},
+      {"large circle", CirclePolygon(2000, 5000, -1e6, 1e6, 0.001)},
+  };
+  // Each on its own, by the former division, which allocates its arrays afresh every call.
+  std::vector<DivisionResult> alone;
+  for (const auto& [name, outline] : outlines) {
+    DivisionResult r;
+    r.completed = EdgeTreeDividePolygon(static_cast<int32_t>(outline.size()), r.nLines, r.nTris, 1,
+                                        outline, r.lines, r.tris);
+    alone.push_back(r);
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (size_t k = 0; k < outlines.size(); ++k) {
+      // Every round visits the outlines in another order.
+      const size_t pick = (k * (2 * round + 1) + round) % outlines.size();
+      const DivisionResult again = RunDivision(outlines[pick].second);
+      const std::string what = outlines[pick].first + " in round " + std::to_string(round);
+      ASSERT_EQ(again.completed, alone[pick].completed) << what;
+      ASSERT_EQ(again.nTris, alone[pick].nTris) << what;
+      ASSERT_EQ(again.nLines, alone[pick].nLines) << what;
+      for (int32_t t = 0; t < again.nTris; ++t) {
+        ASSERT_EQ(again.tris[t], alone[pick].tris[t]) << what << ", triangle " << t;
+      }
+      for (int32_t l = 0; l < again.nLines; ++l) {
+        ASSERT_EQ(again.lines[l], alone[pick].lines[l]) << what << ", line " << l;
+      }
+    }
+  }
+}
+
 TEST(IndexedSelfCross, GivesTheAnswersOfTheAllPairsTest) {
   int crossing = 0;
   int simple = 0;
