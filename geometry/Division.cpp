@@ -91,7 +91,20 @@ class EarCutter {
   bool Meets(int32_t vertex, int32_t edgeStart, int32_t edgeEnd) {
     Stop();
     const Vertex& x = vertex_[vertex];
-    return DiagonalMeetsEdge(At(x.prev), At(x.next), At(edgeStart), At(edgeEnd), scale_);
+    const Vec2 a = At(x.prev);
+    const Vec2 b = At(x.next);
+    const Vec2 e1 = At(edgeStart);
+    const Vec2 e2 = At(edgeEnd);
+    // An edge whose box lies clear of the diagonal's by more than the tolerance (twice it
+    // here, to stay clear of rounding) cannot meet it; most scanned edges end here.
+    const double reach = 2 * kEps * scale_;
+    if (std::min(a.x, b.x) - reach > std::max(e1.x, e2.x) ||
+        std::min(e1.x, e2.x) - reach > std::max(a.x, b.x) ||
+        std::min(a.y, b.y) - reach > std::max(e1.y, e2.y) ||
+        std::min(e1.y, e2.y) - reach > std::max(a.y, b.y)) {
+      return false;
+    }
+    return DiagonalMeetsEdge(a, b, e1, e2, scale_);
   }
 
   double OutlineEstimate(double& error) const;

@@ -81,11 +81,7 @@ bool ProperlyCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
 
 }  // namespace
 
-int Orient(Vec2 a, Vec2 b, Vec2 c) {
-  double det = 0;
-  double bound = 0;
-  OrientFiltered(a, b, c, det, bound);
-  if (det > bound || -det > bound) return SignOf(det);
+int OrientExactly(Vec2 a, Vec2 b, Vec2 c) {
   return TwiceSignedArea(a, b, c).Sign();
 }
 
@@ -144,8 +140,15 @@ bool SegmentsMeet(Vec2 a, Vec2 b, Vec2 c, Vec2 d, double scale) {
 bool DiagonalMeetsEdge(Vec2 a, Vec2 b, Vec2 e1, Vec2 e2, double scale) {
   const double tol = Tolerance(scale);
   if (!BoxesOverlap(a, b, e1, e2, tol)) return false;
-  const int shared = SamePoint(e1, a, scale) + SamePoint(e1, b, scale) + SamePoint(e2, a, scale) +
-                     SamePoint(e2, b, scale);
+  // Points more than four times the tolerance apart in a coordinate are not the same point; that
+  // is decided without SamePoint's divisions (for a positive scale, where the product
+  // kEps · scale is within rounding of the quotient's bound).
+  const double apart = 4 * tol;
+  const auto same = [&](Vec2 p, Vec2 q) {
+    if (scale > 0 && (std::fabs(q.x - p.x) > apart || std::fabs(q.y - p.y) > apart)) return false;
+    return SamePoint(p, q, scale);
+  };
+  const int shared = same(e1, a) + same(e1, b) + same(e2, a) + same(e2, b);
   // An edge with one end at a or b only shares that end; two coinciding ends mean the edge
   // lies on the diagonal (or the diagonal has no length).
   if (shared == 1) return false;

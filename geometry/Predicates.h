@@ -8,6 +8,7 @@
 // that are close to each other wherever they lie.
 #pragma once
 
+#include <cmath>
 #include <functional>
 
 #include "geometry/Expansion.h"
@@ -19,9 +20,24 @@ struct Vec2 {
   double y = 0;
 };
 
+// The sign of Orient decided exactly, for when the floating-point filter cannot tell.
+int OrientExactly(Vec2 a, Vec2 b, Vec2 c);
+
 // +1 when c lies left of the directed line a→b (a counter-clockwise turn), -1 when right,
-// 0 when the three points are exactly collinear.
-int Orient(Vec2 a, Vec2 b, Vec2 c);
+// 0 when the three points are exactly collinear. The floating-point filter is inline, as it
+// decides nearly every call; the bound is (3 + 16u)·u of the products' magnitudes, u = 2^-53
+// (Shewchuk, "Adaptive precision floating-point arithmetic and fast robust geometric
+// predicates", 1997).
+inline int Orient(Vec2 a, Vec2 b, Vec2 c) {
+  constexpr double kUnit = 1.1102230246251565e-16;
+  const double left = (a.x - c.x) * (b.y - c.y);
+  const double right = (a.y - c.y) * (b.x - c.x);
+  const double det = left - right;
+  const double bound = (3.0 + 16.0 * kUnit) * kUnit * (std::fabs(left) + std::fabs(right));
+  if (det > bound) return 1;
+  if (-det > bound) return -1;
+  return OrientExactly(a, b, c);
+}
 
 // Twice the signed area of the triangle a, b, c (counter-clockwise positive), exactly.
 Expansion TwiceSignedArea(Vec2 a, Vec2 b, Vec2 c);
