@@ -26,9 +26,6 @@ constexpr double kMarginTolerances = 4;
 constexpr double kUnit = 1.1102230246251565e-16;  // 2^-53
 // Thin ears wait behind every rated one (ratings are at most 180), in outline order.
 constexpr double kThinEarKey = 1000;
-// Up to this many vertices a scan of all the remaining edges (and of the blocked vertices)
-// is quicker than building and walking the trees.
-constexpr int32_t kScanLimit = 48;
 
 enum class State {
   kRefused,    // not an ear until a neighbour changes: no angle, or turning the wrong way
@@ -96,13 +93,32 @@ class EarCutter {
     const Vec2 e1 = At(edgeStart);
     const Vec2 e2 = At(edgeEnd);
     // An edge whose box lies clear of the diagonal's by more than the tolerance (twice it
-    // here, to stay clear of rounding) cannot meet it; most scanned edges end here.
+    // here, to stay clear of rounding) cannot meet it; many edges found near it end here.
     const double reach = 2 * kEps * scale_;
     if (std::min(a.x, b.x) - reach > std::max(e1.x, e2.x) ||
         std::min(e1.x, e2.x) - reach > std::max(a.x, b.x) ||
         std::min(a.y, b.y) - reach > std::max(e1.y, e2.y) ||
         std::min(e1.y, e2.y) - reach > std::max(a.y, b.y)) {
       return false;
+    }
+    // Nor can an edge whose line has both ends of the diagonal on one side, each further
+    // from it than twice the tolerance (a corner within the tolerance in each coordinate is
+    // within √2 of it), with room for the rounding of the cross products. Long edges near
+    // short diagonals mostly end here.
+    const double ex = e2.x - e1.x;
+    const double ey = e2.y - e1.y;
+    const double crossA = ex * (a.y - e1.y) - ey * (a.x - e1.x);
+    const double crossB = ex * (b.y - e1.y) - ey * (b.x - e1.x);
+    if ((crossA > 0) == (crossB > 0) && crossA != 0 && crossB != 0) {
+      const double nearest = std::min(std::fabs(crossA), std::fabs(crossB));
+      const double rounding = 1e-12 * (std::fabs(ex) + std::fabs(ey)) *
+                              (std::fabs(a.x - e1.x) + std::fabs(a.y - e1.y) +
+                               std::fabs(b.x - e1.x) + std::fabs(b.y - e1.y));
+      const double clear = 3 * kEps * scale_;
+      if (nearest - rounding > 0 &&
+          (nearest - rounding) * (nearest - rounding) > clear * clear * (ex * ex + ey * ey)) {
+        return false;
+      }
     }
     return DiagonalMeetsEdge(a, b, e1, e2, scale_);
   }
@@ -114,7 +130,6 @@ class EarCutter {
   void SetState(int32_t v, State state);
   void Rate(int32_t v);
   int32_t FindBlocker(int32_t v);
-  int32_t ScanForBlocker(int32_t v);
   int32_t BestCandidate();
   int32_t ChooseEar();
   int32_t LastResortEar();
@@ -128,8 +143,6 @@ class EarCutter {
   double scale_;
   EscPoll poll_;
   bool stopped_ = false;
-  // Small outlines are searched by scanning, without the trees.
-  bool scan_;
   std::vector<Vertex>& vertex_;
   // Twice the signed area of the remaining outline lies within outlineError_ of outlineApprox_;
   // the exact value is summed from the remaining vertices when that is not enough.
@@ -147,7 +160,6 @@ EarCutter::EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double
       remaining_(vertices),
       scale_(scale),
       poll_(esc, 1024),
-      scan_(vertices <= kScanLimit),
       vertex_(workspace.vertex),
       candidates_(workspace.candidates),
       edges_(workspace.edges),
@@ -161,16 +173,14 @@ EarCutter::EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double
     vertex_[v].prev = v == 0 ? vertices - 1 : v - 1;
     vertex_[v].next = v + 1 == vertices ? 0 : v + 1;
   }
-  if (!scan_) {
-    const double margin = kMarginTolerances * kEps * scale;
-    edges_.Reset(margin, vertices);
-    blocked_.Reset(margin, vertices);
-    std::vector<SegmentTree::Segment>& edges = workspace.segments;
-    edges.clear();
-    edges.reserve(vertices);
-    for (int32_t v = 0; v < vertices; ++v) edges.push_back({v, At(v), At(vertex_[v].next)});
-    edges_.Build(edges, [this] { return Stop(); });
-  }
+  const double margin = kMarginTolerances * kEps * scale;
+  edges_.Reset(margin, vertices);
+  blocked_.Reset(margin, vertices);
+  std::vector<SegmentTree::Segment>& edges = workspace.segments;
+  edges.clear();
+  edges.reserve(vertices);
+  for (int32_t v = 0; v < vertices; ++v) edges.push_back({v, At(v), At(vertex_[v].next)});
+  edges_.Build(edges, [this] { return Stop(); });
   outlineApprox_ = OutlineEstimate(outlineError_);
 }
 
@@ -227,13 +237,13 @@ int EarCutter::OutlineSign() {
 
 void EarCutter::SetState(int32_t v, State state) {
   Vertex& x = vertex_[v];
-  if (x.state == State::kBlocked && !scan_) blocked_.Remove(v);
+  if (x.state == State::kBlocked) blocked_.Remove(v);
   x.state = state;
   if (state == State::kCandidate) {
     candidates_.push_back({x.angle, v, ++x.stamp});
     std::push_heap(candidates_.begin(), candidates_.end(), After);
   }
-  if (state == State::kBlocked && !scan_) blocked_.Insert(v, At(x.prev), At(x.next));
+  if (state == State::kBlocked) blocked_.Insert(v, At(x.prev), At(x.next));
 }
 
 bool EarCutter::MayBeEar(int32_t v) {
@@ -259,7 +269,6 @@ int32_t EarCutter::FindBlocker(int32_t v) {
   // One edge that meets the diagonal is enough to refuse the ear; the search ends there.
   int32_t found = -1;
   const Vertex& x = vertex_[v];
-  if (scan_) return ScanForBlocker(v);
   edges_.ForEachNear(
       At(x.prev), At(x.next),
       [&](int32_t e) {
@@ -268,16 +277,6 @@ int32_t EarCutter::FindBlocker(int32_t v) {
       },
       [&] { return Stop(); });
   return found;
-}
-
-int32_t EarCutter::ScanForBlocker(int32_t v) {
-  int32_t e = anyPresent_;
-  do {
-    const int32_t end = vertex_[e].next;
-    if (Meets(v, e, end)) return e;
-    e = end;
-  } while (e != anyPresent_ && !stopped_);
-  return -1;
 }
 
 int32_t EarCutter::BestCandidate() {
@@ -339,24 +338,15 @@ void EarCutter::ReleaseBlocked(int32_t p, int32_t ear, int32_t q) {
   // Such a diagonal meets a removed edge, so the search along the two finds it.
   const Vec2 removed[2][2] = {{At(p), At(ear)}, {At(ear), At(q)}};
   touched_.clear();
-  if (scan_) {
-    for (int32_t d = vertex_[q].next; d != p; d = vertex_[d].next) {
-      if (vertex_[d].state == State::kBlocked &&
-          (vertex_[d].blocker == p || vertex_[d].blocker == ear)) {
-        touched_.push_back(d);
-      }
-    }
-  }
-  if (!scan_)
-    blocked_.ForEachNearAny(
-        removed, 2,
-        [&](int32_t d) {
-          if (d != p && d != q && (vertex_[d].blocker == p || vertex_[d].blocker == ear)) {
-            touched_.push_back(d);
-          }
-          return true;
-        },
-        [&] { return Stop(); });
+  blocked_.ForEachNearAny(
+      removed, 2,
+      [&](int32_t d) {
+        if (d != p && d != q && (vertex_[d].blocker == p || vertex_[d].blocker == ear)) {
+          touched_.push_back(d);
+        }
+        return true;
+      },
+      [&] { return Stop(); });
   for (int32_t d : touched_) {
     vertex_[d].blocker = FindBlocker(d);
     if (vertex_[d].blocker < 0) SetState(d, State::kCandidate);
@@ -381,10 +371,8 @@ void EarCutter::Cut(int32_t ear, int32_t& nLines, int32_t& nTris, std::vector<T2
   vertex_[q].prev = p;
   anyPresent_ = p;
   --remaining_;
-  if (!scan_) {
-    edges_.Remove(ear);
-    edges_.Update(p, At(p), At(q));
-  }
+  edges_.Remove(ear);
+  edges_.Update(p, At(p), At(q));
   ReleaseBlocked(p, ear, q);
   Rate(p);
   Rate(q);

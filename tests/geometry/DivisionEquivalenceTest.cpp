@@ -235,16 +235,15 @@ TEST(IncrementalDivision, MediumOutlinesAgreeWithThePassByPassDivision) {
   }
 }
 
-// The division keeps its working arrays from call to call: a small outline after a large one
-// (scanned, not searched in the trees), a large one after a small one, one just above and one
-// just below the size where the scan gives way to the trees, each alternating with the
-// others, must give what each gives on its own.
+// The division keeps its working arrays from call to call: a small outline after a large one,
+// a large one after a small one, each alternating with the others, must give what each gives
+// on its own.
 TEST(IncrementalDivision, WorkingArraysLeftByEarlierCallsChangeNothing) {
   const std::vector<std::pair<std::string, std::vector<T1paField>>> outlines = {
       {"large room", RoomPolygon(7, 3000, 1e6, 1e6, 0.001)},
       {"small star", StarPolygon(3, 12, 1000, 1e6, 0, 0.001)},
-      {"spiky star above the scan size", StarPolygon(5, 60, 10000, 0, 1e6, 0.001)},
-      {"touching star below the scan size", TouchingStar(11)},
+      {"spiky star", StarPolygon(5, 60, 10000, 0, 1e6, 0.001)},
+      {"touching star", TouchingStar(11)},
       {"comb", CombPolygon(40, 1e6, 0)},
       {"large circle", CirclePolygon(2000, 5000, -1e6, 1e6, 0.001)},
   };
