@@ -87,11 +87,18 @@ int32_t SegmentTree::MakeLeaf(int32_t id, Vec2 a, Vec2 b) {
 
 bool SegmentTree::Build(const std::vector<Segment>& segments, const std::function<bool()>& step) {
   if (segments.empty()) return true;
-  std::vector<int32_t>& leaves = buildLeaves_;
+  auto finite = [](double c) {
+    return std::isnan(c) ? std::numeric_limits<double>::infinity() : c;
+  };
+  std::vector<Placed>& leaves = buildLeaves_;
   leaves.clear();
   leaves.reserve(segments.size());
-  for (const Segment& s : segments) leaves.push_back(MakeLeaf(s.id, s.a, s.b));
-  root_ = BuildRange(leaves, 0, leaves.size(), step);
+  for (const Segment& s : segments) {
+    const int32_t leaf = MakeLeaf(s.id, s.a, s.b);
+    const Node& n = nodes_[leaf];
+    leaves.push_back({finite(n.minX + n.maxX), finite(n.minY + n.maxY), leaf});
+  }
+  root_ = BuildRange(0, leaves.size(), step);
   if (root_ < 0) {
     nodes_.clear();
     free_ = -1;
@@ -102,34 +109,33 @@ bool SegmentTree::Build(const std::vector<Segment>& segments, const std::functio
   return true;
 }
 
-int32_t SegmentTree::BuildRange(std::vector<int32_t>& leaves, size_t begin, size_t end,
-                                const std::function<bool()>& step) {
-  if (end - begin == 1) return leaves[begin];
+int32_t SegmentTree::BuildRange(size_t begin, size_t end, const std::function<bool()>& step) {
+  std::vector<Placed>& leaves = buildLeaves_;
+  if (end - begin == 1) return leaves[begin].leaf;
   if (step()) return -1;
-  // Split at the median of the box centres along the wider spread. A centre that is not a
-  // number sorts last, so that the order stays a strict one.
-  auto centre = [&](int32_t leaf, bool alongX) {
-    const Node& n = nodes_[leaf];
-    const double c = alongX ? n.minX + n.maxX : n.minY + n.maxY;
-    return std::isnan(c) ? std::numeric_limits<double>::infinity() : c;
-  };
-  double lowX = centre(leaves[begin], true);
+  // Split at the median of the box centres along the wider spread.
+  double lowX = leaves[begin].x;
   double highX = lowX;
-  double lowY = centre(leaves[begin], false);
+  double lowY = leaves[begin].y;
   double highY = lowY;
   for (size_t k = begin + 1; k < end; ++k) {
-    lowX = std::min(lowX, centre(leaves[k], true));
-    highX = std::max(highX, centre(leaves[k], true));
-    lowY = std::min(lowY, centre(leaves[k], false));
-    highY = std::max(highY, centre(leaves[k], false));
+    lowX = std::min(lowX, leaves[k].x);
+    highX = std::max(highX, leaves[k].x);
+    lowY = std::min(lowY, leaves[k].y);
+    highY = std::max(highY, leaves[k].y);
   }
   const bool alongX = !(highX - lowX < highY - lowY);
   const size_t middle = begin + (end - begin) / 2;
-  std::nth_element(leaves.begin() + begin, leaves.begin() + middle, leaves.begin() + end,
-                   [&](int32_t l, int32_t r) { return centre(l, alongX) < centre(r, alongX); });
-  const int32_t left = BuildRange(leaves, begin, middle, step);
+  if (alongX) {
+    std::nth_element(leaves.begin() + begin, leaves.begin() + middle, leaves.begin() + end,
+                     [](const Placed& l, const Placed& r) { return l.x < r.x; });
+  } else {
+    std::nth_element(leaves.begin() + begin, leaves.begin() + middle, leaves.begin() + end,
+                     [](const Placed& l, const Placed& r) { return l.y < r.y; });
+  }
+  const int32_t left = BuildRange(begin, middle, step);
   if (left < 0) return -1;
-  const int32_t right = BuildRange(leaves, middle, end, step);
+  const int32_t right = BuildRange(middle, end, step);
   if (right < 0) return -1;
   const int32_t parent = Allocate();
   nodes_[parent].left = left;

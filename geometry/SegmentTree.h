@@ -65,8 +65,13 @@ class SegmentTree {
 
   bool IsLeaf(int32_t node) const { return nodes_[node].left < 0; }
   int32_t MakeLeaf(int32_t id, Vec2 a, Vec2 b);
-  int32_t BuildRange(std::vector<int32_t>& leaves, size_t begin, size_t end,
-                     const std::function<bool()>& step);
+  // A leaf to be placed by Build, with its box's centre (doubled), not-a-number made +∞ so
+  // that the order along either axis stays a strict one.
+  struct Placed {
+    double x, y;
+    int32_t leaf;
+  };
+  int32_t BuildRange(size_t begin, size_t end, const std::function<bool()>& step);
   int32_t Allocate();
   void Release(int32_t node);
   void Refit(int32_t node);
@@ -82,7 +87,7 @@ class SegmentTree {
   std::vector<Node> nodes_;
   std::vector<int32_t> leafOf_;
   std::vector<int32_t> stack_;
-  std::vector<int32_t> buildLeaves_;
+  std::vector<Placed> buildLeaves_;
 };
 
 // A query segment with what the box tests need, worked out once per query.
