@@ -248,16 +248,18 @@ void EarCutter::SetState(int32_t v, State state) {
 
 bool EarCutter::MayBeEar(int32_t v) {
   Vertex& x = vertex_[v];
+  // A corner that turns against the outline fails the area test for good (until a neighbour
+  // changes). The full area test is made when the vertex comes up as the best ear, because
+  // the outline's area shrinks with every cut. The turn is asked first: it is cheaper than
+  // the angle, which such a corner never needs.
+  const int turn = Orient(At(x.prev), At(v), At(x.next));
+  if (turn != 0 && turn != OutlineSign()) return false;
   x.angle = EarAngle(pts_[x.prev], pts_[v], pts_[x.next]);
   if (!(x.angle > kEps)) {
     if (!IsThinCorner(pts_[x.prev], pts_[v], pts_[x.next])) return false;
     x.angle = kThinEarKey;
   }
-  // A corner that turns against the outline fails the area test for good (until a neighbour
-  // changes). The full area test is made when the vertex comes up as the best ear, because
-  // the outline's area shrinks with every cut.
-  const int turn = Orient(At(x.prev), At(v), At(x.next));
-  return turn == 0 || turn == OutlineSign();
+  return true;
 }
 
 void EarCutter::Rate(int32_t v) {
