@@ -89,8 +89,16 @@ BENCHMARK_CAPTURE(Divide, smooth_star, BenchShape::kSmoothStar, DividePolygonEx)
     ->Apply(DivisionSizes);
 BENCHMARK_CAPTURE(Divide, comb, BenchShape::kComb, DividePolygonEx)->Apply(DivisionSizes);
 BENCHMARK_CAPTURE(Divide, room, BenchShape::kRoom, DividePolygonEx)->Apply(DivisionSizes);
-BENCHMARK_CAPTURE(Divide, spiky_star, BenchShape::kSpikyStar, DividePolygonEx)
-    ->Apply(DivisionSizes);
+// The spiky stars also at 3·10^3 and 3·10^4, for their growth between the decades.
+void SpikySizes(benchmark::internal::Benchmark* b) {
+  DivisionSizes(b);
+  int64_t largest = 1000000;
+  if (const char* env = std::getenv("QZ58_BENCH_LARGEST")) largest = std::atoll(env);
+  for (int64_t size : {3000, 30000}) {
+    if (size <= largest) b->Arg(size);
+  }
+}
+BENCHMARK_CAPTURE(Divide, spiky_star, BenchShape::kSpikyStar, DividePolygonEx)->Apply(SpikySizes);
 
 // The former division, its candidate ears in an ordered set instead of a heap: the same ears in
 // the same order, timed in the same run to show what the heap changed.
