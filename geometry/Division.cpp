@@ -102,18 +102,21 @@ class EarCutter {
       return false;
     }
     // Nor can an edge whose line has both ends of the diagonal on one side, each further
-    // from it than twice the tolerance (a corner within the tolerance in each coordinate is
-    // within √2 of it), with room for the rounding of the cross products. Long edges near
-    // short diagonals mostly end here.
+    // from it than three tolerances (a corner within the tolerance in each coordinate is
+    // within √2 of it). The room left for rounding, a millionth of a millionth of the
+    // lengths involved, covers both these cross products' rounding and that of the distances
+    // the full test works out, which are as large as the diagonal or the edge, whichever is
+    // longer. Long edges near short diagonals mostly end here.
     const double ex = e2.x - e1.x;
     const double ey = e2.y - e1.y;
     const double crossA = ex * (a.y - e1.y) - ey * (a.x - e1.x);
     const double crossB = ex * (b.y - e1.y) - ey * (b.x - e1.x);
     if ((crossA > 0) == (crossB > 0) && crossA != 0 && crossB != 0) {
       const double nearest = std::min(std::fabs(crossA), std::fabs(crossB));
-      const double rounding = 1e-12 * (std::fabs(ex) + std::fabs(ey)) *
-                              (std::fabs(a.x - e1.x) + std::fabs(a.y - e1.y) +
-                               std::fabs(b.x - e1.x) + std::fabs(b.y - e1.y));
+      const double rounding =
+          1e-12 * (std::fabs(ex) + std::fabs(ey)) *
+          (std::fabs(a.x - e1.x) + std::fabs(a.y - e1.y) + std::fabs(b.x - e1.x) +
+           std::fabs(b.y - e1.y) + std::fabs(ex) + std::fabs(ey));
       const double clear = 3 * kEps * scale_;
       if (nearest - rounding > 0 &&
           (nearest - rounding) * (nearest - rounding) > clear * clear * (ex * ex + ey * ey)) {
