@@ -3,6 +3,8 @@
 // origin; and the indexed self-crossing test against the all-pairs one.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -102,6 +104,56 @@ std::vector<T1paField> BridgedSquare(uint64_t seed) {
   return ClosedOutline(corners);
 }
 
+// A corner moved to within a few tolerances of an edge that is not its own (at scale 1 the
+// tolerance is 1e-10): on either side of it, from half a tolerance to six, along edges short
+// and long, near the origin and a million units away, where the tolerance is below the
+// coordinates' last digit. The ear tests' quick rejections must decide as the full test does.
+std::vector<T1paField> NearlyTouchingStar(uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  const double offset = seed % 2 ? 1e6 : 0;
+  const double size = seed % 3 == 0 ? 1e5 : 100;
+  auto outline = StarPolygon(seed, 8 + seed % 40, size, offset, -offset, 0, seed % 4 == 0);
+  const size_t v = outline.size() - 1;
+  const size_t edge = rng() % v;
+  const size_t moved = (edge + 2 + rng() % (v - 3)) % v;  // neither end of the edge
+  const T1paField a = outline[edge];
+  const T1paField b = outline[(edge + 1) % v];
+  const double t = std::uniform_real_distribution<double>(0.02, 0.98)(rng);
+  const double tolerances[] = {0.5, 1, 1.4, 1.5, 2, 2.9, 3, 3.1, 4, 6};
+  const double away = tolerances[rng() % std::size(tolerances)] * 1e-10 * (rng() % 2 ? 1 : -1);
+  const double length = std::hypot(b.x - a.x, b.y - a.y);
+  outline[moved].x = a.x + t * (b.x - a.x) - away * (b.y - a.y) / length;
+  outline[moved].y = a.y + t * (b.y - a.y) + away * (b.x - a.x) / length;
+  outline[v] = outline[0];
+  return outline;
+}
+
+// The bridged square with the bridge's way back moved off its way out, parallel to it, by a
+// few tolerances to either side: two long edges side by side within reach of each other.
+std::vector<T1paField> SplitBridgeSquare(uint64_t seed) {
+  auto outline = BridgedSquare(seed);
+  const size_t v = outline.size() - 1;
+  // The corners met a second time are the bridge's way back.
+  std::vector<size_t> again;
+  for (size_t j = 1; j < v; ++j) {
+    for (size_t i = 0; i < j; ++i) {
+      if (outline[i].x == outline[j].x && outline[i].y == outline[j].y) again.push_back(j);
+    }
+  }
+  if (again.size() != 2) return outline;
+  const double tolerances[] = {0.3, 0.7, 1, 1.4, 2, 3, 4};
+  const double away = tolerances[seed % std::size(tolerances)] * 1e-10 * (seed % 3 == 0 ? -1 : 1);
+  const T1paField p = outline[again[0]];
+  const T1paField q = outline[again[1]];
+  const double length = std::hypot(q.x - p.x, q.y - p.y);
+  for (size_t j : again) {
+    outline[j].x -= away * (q.y - p.y) / length;
+    outline[j].y += away * (q.x - p.x) / length;
+  }
+  outline[v] = outline[0];
+  return outline;
+}
+
 struct Family {
   const char* name;
   int cases;
@@ -139,6 +191,8 @@ const Family kFamilies[] = {
                           0.001);
      }},
     {"touching_star", 300, TouchingStar},
+    {"nearly_touching_star", 600, NearlyTouchingStar},
+    {"split_bridge_square", 200, SplitBridgeSquare},
     {"bridged_square", 200, BridgedSquare},
     {"thin_far_star", 200,
      [](uint64_t s) {
