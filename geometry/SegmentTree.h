@@ -138,22 +138,30 @@ bool SegmentTree::ForEachNearAny(const Vec2 (*segments)[2], int count, Visit&& v
   Probe probes[3] = {{segments[0][0], segments[0][1], size},
                      {segments[count > 1][0], segments[count > 1][1], size},
                      {segments[count - 1][0], segments[count - 1][1], size}};
+  auto near = [&](const Node& node) {
+    bool found = probes[0].Near(node);
+    for (int k = 1; k < count && !found; ++k) found = probes[k].Near(node);
+    return found;
+  };
+  // Children are tested before they are put on the stack, so that the many boxes passed
+  // over never go through it; the order of the visits is that of testing on popping.
   stack_.clear();
-  stack_.push_back(root_);
+  if (step()) return false;
+  if (near(nodes_[root_])) stack_.push_back(root_);
   while (!stack_.empty()) {
     const int32_t index = stack_.back();
     stack_.pop_back();
-    if (step()) return false;
     const Node& node = nodes_[index];
-    bool near = probes[0].Near(node);
-    for (int k = 1; k < count && !near; ++k) near = probes[k].Near(node);
-    if (!near) continue;
     if (IsLeaf(index)) {
       if (!visit(node.id)) return false;
-    } else {
-      stack_.push_back(node.left);
-      stack_.push_back(node.right);
+      continue;
     }
+    const int32_t left = node.left;
+    const int32_t right = node.right;
+    if (step()) return false;
+    if (near(nodes_[left])) stack_.push_back(left);
+    if (step()) return false;
+    if (near(nodes_[right])) stack_.push_back(right);
   }
   return true;
 }
