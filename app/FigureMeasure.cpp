@@ -57,7 +57,7 @@ bool ComputeOuterFigures(const FigureRun& run) {
   for (int32_t j = 0; j < work.ren; ++j) {
     if (EscPressed()) return false;
     work.vtn1 = 0;
-    work.vt1 = {};
+    work.vt1.clear();
     const TRenEntities& figure = work.res[static_cast<size_t>(j)];
     if (figure.io != -1) continue;
     if (!MeasureFigure(run, figure)) return false;
@@ -83,16 +83,17 @@ bool ComputeFigure(const FigureRun& run, const std::optional<AreaCentroid>& area
                    std::span<const ArcSegmentPieces> segments) {
   ModeWorkArea& work = run.work;
   const double scale = run.scale;
-  // Each early return drops the figure and counts it under its reason; the arrays are released
-  // in any case.
+  // Each early return drops the figure and counts it under its reason; the arrays are emptied
+  // in any case. They keep their room for the next figure: allocating them afresh for each of
+  // ten thousand figures costs more than the figures' own arithmetic.
   struct Release {
     ModeWorkArea& w;
     ~Release() {
       w.vtn1 = 0;
-      w.vt1 = {};
-      w.vt2 = {};
-      w.lt2 = {};
-      w.tr = {};
+      w.vt1.clear();
+      w.vt2.clear();
+      w.lt2.clear();
+      w.tr.clear();
     }
   } release{work};
 
@@ -109,7 +110,7 @@ bool ComputeFigure(const FigureRun& run, const std::optional<AreaCentroid>& area
   work.vt2.assign(static_cast<size_t>(work.vtn1) + 10, T1paField{});
   work.vtn2 = SimplifyPolygon(work.vtn1, work.vt1, scale, work.vt2);
   work.vtn1 = 0;
-  work.vt1 = {};
+  work.vt1.clear();
   if (work.vtn2 <= 3) {
     ++work.degenerateFigures;
     return true;

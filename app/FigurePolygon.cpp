@@ -33,7 +33,8 @@ bool MakeFigurePolygon(const TRenEntities& figure, double scale, int32_t sep1, i
   vt1.reserve(points);
 
   // RenArea(-1) against RenArea(k) for every arc k, without summing the figure once per arc.
-  InwardArcs inwardArcs(figure.n, figure.re);
+  InwardArcs& inwardArcs = work.inwardArcs;
+  inwardArcs.Reset(figure.n, figure.re);
   for (int32_t k = 0; k < figure.n; ++k) {
     if (EscPressed()) return false;
     const TRenEntity& e = figure.re[static_cast<size_t>(k)];
@@ -51,9 +52,10 @@ bool MakeFigurePolygon(const TRenEntities& figure, double scale, int32_t sep1, i
         // be dropped as self-crossing.)
         vt1.clear();
         const double step = 360.0 / sep1;
+        const EllipseTilt tilt = EllipseTiltDeg(e.ka);
         double t = 0;
         for (int32_t m = 0; m < sep1; ++m) {
-          add(OnEllipse(e, t));
+          add(OnEllipse(e, tilt, t));
           t += step;
         }
         vt1.push_back(vt1.front());
@@ -63,9 +65,10 @@ bool MakeFigurePolygon(const TRenEntities& figure, double scale, int32_t sep1, i
       default: {
         const bool inward = inwardArcs.IsInward(k);
         if (vtn1 == 0) add({e.x1, e.y1});
+        const EllipseTilt tilt = EllipseTiltDeg(e.ka);
         double t = 0;
         double step = 0;
-        ArcTraversal(e, sep2, true, t, step);
+        ArcTraversal(e, tilt, sep2, true, t, step);
         // The arc's far end is the element's own second end, where the chaining joined the
         // next element (or closed the figure), not the point at the angle summed up step by
         // step, which misses it by the rounding of the sum.
@@ -73,10 +76,10 @@ bool MakeFigurePolygon(const TRenEntities& figure, double scale, int32_t sep1, i
         for (int32_t m = 1; m <= sep2; ++m) {
           t += step;
           if (inward) {
-            add(TangentCorner(e, t - step, step));
+            add(TangentCorner(e, tilt, t - step, step));
             if (m == sep2) add(farEnd);
           } else {
-            add(m == sep2 ? farEnd : OnEllipse(e, t));
+            add(m == sep2 ? farEnd : OnEllipse(e, tilt, t));
           }
         }
         break;

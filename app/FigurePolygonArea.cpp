@@ -62,10 +62,17 @@ double FigureArea(int32_t arcIndex, int32_t count, const std::vector<TRenEntity>
   return std::fabs(sum) * 0.5;
 }
 
-InwardArcs::InwardArcs(int32_t count, const std::vector<TRenEntity>& re) : re_(re) {
+InwardArcs::InwardArcs(int32_t count, const std::vector<TRenEntity>& re) {
+  Reset(count, re);
+}
+
+void InwardArcs::Reset(int32_t count, const std::vector<TRenEntity>& re) {
+  re_ = &re;
   const size_t n = ElementCount(count, re);
   count_ = static_cast<int32_t>(n);
-  if (n > 0) origin_ = {re[0].x1, re[0].y1};
+  origin_ = n > 0 ? ArcPoint{re[0].x1, re[0].y1} : ArcPoint{};
+  steps_.clear();
+  first_.clear();
   first_.reserve(n + 1);
   for (size_t m = 0; m < n; ++m) {
     first_.push_back(steps_.size());
@@ -73,6 +80,9 @@ InwardArcs::InwardArcs(int32_t count, const std::vector<TRenEntity>& re) : re_(r
   }
   first_.push_back(steps_.size());
   whole_ = SumOf(steps_.data(), steps_.data() + steps_.size());
+  exactWhole_.Clear();
+  exactWholeReady_ = false;
+  exactDecisions_ = 0;
 }
 
 void InwardArcs::AppendSteps(const TRenEntity& e, bool tangentCorners,
@@ -89,18 +99,19 @@ void InwardArcs::AppendSteps(const TRenEntity& e, bool tangentCorners,
   const double dx = e.cx - origin_.x;
   const double dy = e.cy - origin_.y;
   auto shifted = [&](const ArcPoint& p) { return ArcPoint{p.x + dx, p.y + dy}; };
+  const EllipseTilt tilt = EllipseTiltDeg(e.ka);
   double t = 0;
   double step = 0;
-  ArcTraversal(e, kAreaPieces, false, t, step);
-  ArcPoint prev = shifted(OnEllipse(centred, t));
+  ArcTraversal(e, tilt, kAreaPieces, false, t, step);
+  ArcPoint prev = shifted(OnEllipse(centred, tilt, t));
   for (int32_t k = 0; k < kAreaPieces; ++k) {
     t += step;
-    const ArcPoint p =
-        shifted(tangentCorners ? TangentCorner(centred, t - step, step) : OnEllipse(centred, t));
+    const ArcPoint p = shifted(tangentCorners ? TangentCorner(centred, tilt, t - step, step)
+                                              : OnEllipse(centred, tilt, t));
     steps.push_back({prev, p});
     prev = p;
   }
-  if (tangentCorners) steps.push_back({prev, shifted(OnEllipse(centred, t))});
+  if (tangentCorners) steps.push_back({prev, shifted(OnEllipse(centred, tilt, t))});
 }
 
 InwardArcs::Estimate InwardArcs::SumOf(const Step* first, const Step* last) {
@@ -130,7 +141,7 @@ void InwardArcs::AddExact(Expansion& sum, const Step* first, const Step* last, b
 }
 
 bool InwardArcs::Straight(int32_t k) const {
-  return FigureArea(-1, count_, re_) >= FigureArea(k, count_, re_);
+  return FigureArea(-1, count_, *re_) >= FigureArea(k, count_, *re_);
 }
 
 bool InwardArcs::IsInward(int32_t k) {
@@ -139,7 +150,7 @@ bool InwardArcs::IsInward(int32_t k) {
   const size_t begin = first_[static_cast<size_t>(k)];
   const size_t end = first_[static_cast<size_t>(k) + 1];
   corners_.clear();
-  AppendSteps(re_[static_cast<size_t>(k)], true, corners_);
+  AppendSteps((*re_)[static_cast<size_t>(k)], true, corners_);
 
   // With corners the whole sum becomes whole − difference.
   const Estimate chords = SumOf(steps_.data() + begin, steps_.data() + end);

@@ -36,6 +36,12 @@ class InwardArcs {
  public:
   // `re` must outlive the object and stay unchanged.
   InwardArcs(int32_t count, const std::vector<TRenEntity>& re);
+  // No figure yet: Reset gives it one.
+  InwardArcs() = default;
+
+  // Takes another figure, keeping the arrays' room from the figures before: a run that looks
+  // at one figure after another allocates only for the largest. `re` as for the constructor.
+  void Reset(int32_t count, const std::vector<TRenEntity>& re);
 
   bool IsInward(int32_t k);
 
@@ -59,7 +65,7 @@ class InwardArcs {
   static void AddExact(Expansion& sum, const Step* first, const Step* last, bool subtract);
   bool Straight(int32_t k) const;
 
-  const std::vector<TRenEntity>& re_;
+  const std::vector<TRenEntity>* re_ = nullptr;
   int32_t count_ = 0;
   ArcPoint origin_;
   std::vector<Step> steps_;    // the whole figure, every arc by points on it

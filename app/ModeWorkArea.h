@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/FigurePolygonArea.h"
 #include "app/RenEntity.h"
 #include "geometry/Records.h"
 
@@ -26,6 +27,9 @@ struct ModeWorkArea {
   int32_t vtn2 = 0;
   std::vector<T3pField> tr;  // triangles
   int32_t trn = 0;
+  // Which arcs of the figure at hand bulge into it; kept for the run so that its arrays are
+  // allocated once, not once per figure.
+  InwardArcs inwardArcs;
 
   // Figures of the figure mode's run dropped because their coordinates were too large to
   // compute, because their outline crosses itself, or because it encloses no area.

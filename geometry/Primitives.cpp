@@ -108,23 +108,22 @@ bool NearlyEqual(double a, double b) {
   return std::fabs(b - a) <= kEps;
 }
 
-void EllipsePoint(double& ox, double& oy, double cx, double cy, double r, double flat, double tilt,
-                  double t) {
+namespace {
+
+// The point at parameter angle t (radians) of the ellipse turned by `tilt`.
+void EllipsePointTurned(double& ox, double& oy, double cx, double cy, double r, double flat,
+                        const Turn& tilt, double t) {
   const Turn on = TurnBy(t);
   const double u = r * on.c;
   const double w = r * flat * on.s;
-  RotatePoint(ox, oy, u, w, 0, 0, tilt);
+  ox = TurnedX(tilt, u, w, 0, 0);
+  oy = TurnedY(tilt, u, w, 0, 0);
   ox += cx;
   oy += cy;
 }
 
-void EllipsePointDeg(double& ox, double& oy, double cx, double cy, double r, double flat,
-                     double tilt, double t) {
-  EllipsePoint(ox, oy, cx, cy, r, flat, DegToRad(tilt), DegToRad(t));
-}
-
-int32_t ArcTangentCross(double& ox, double& oy, double cx, double cy, double r, double flat,
-                        double tilt, double start, double sweep) {
+int32_t ArcTangentCrossTurned(double& ox, double& oy, double cx, double cy, double r, double flat,
+                              const Turn& tilt, double start, double sweep) {
   // In the ellipse's own frame; each end tangent is an auxiliary segment of length 10.
   constexpr double kTangentLength = 10;
   const double halfPi = std::numbers::pi / 2;
@@ -148,15 +147,47 @@ int32_t ArcTangentCross(double& ox, double& oy, double cx, double cy, double r, 
     px = 0;
     py = 0;
   }
-  const Turn t = TurnBy(tilt);
-  ox = TurnedX(t, px, py, 0, 0) + cx;
-  oy = TurnedY(t, px, py, 0, 0) + cy;
+  ox = TurnedX(tilt, px, py, 0, 0) + cx;
+  oy = TurnedY(tilt, px, py, 0, 0) + cy;
   return res;
+}
+
+}  // namespace
+
+void EllipsePoint(double& ox, double& oy, double cx, double cy, double r, double flat, double tilt,
+                  double t) {
+  EllipsePointTurned(ox, oy, cx, cy, r, flat, TurnBy(tilt), t);
+}
+
+void EllipsePointDeg(double& ox, double& oy, double cx, double cy, double r, double flat,
+                     double tilt, double t) {
+  EllipsePoint(ox, oy, cx, cy, r, flat, DegToRad(tilt), DegToRad(t));
+}
+
+int32_t ArcTangentCross(double& ox, double& oy, double cx, double cy, double r, double flat,
+                        double tilt, double start, double sweep) {
+  return ArcTangentCrossTurned(ox, oy, cx, cy, r, flat, TurnBy(tilt), start, sweep);
 }
 
 int32_t ArcTangentCrossDeg(double& ox, double& oy, double cx, double cy, double r, double flat,
                            double tilt, double start, double sweep) {
   return ArcTangentCross(ox, oy, cx, cy, r, flat, DegToRad(tilt), DegToRad(start), DegToRad(sweep));
+}
+
+EllipseTilt EllipseTiltDeg(double tilt) {
+  const Turn t = TurnBy(DegToRad(tilt));
+  return EllipseTilt{t.c, t.s};
+}
+
+void EllipsePointTiltedDeg(double& ox, double& oy, double cx, double cy, double r, double flat,
+                           const EllipseTilt& tilt, double t) {
+  EllipsePointTurned(ox, oy, cx, cy, r, flat, Turn{tilt.c, tilt.s}, DegToRad(t));
+}
+
+int32_t ArcTangentCrossTiltedDeg(double& ox, double& oy, double cx, double cy, double r,
+                                 double flat, const EllipseTilt& tilt, double start, double sweep) {
+  return ArcTangentCrossTurned(ox, oy, cx, cy, r, flat, Turn{tilt.c, tilt.s}, DegToRad(start),
+                               DegToRad(sweep));
 }
 
 bool VecCos(double& cosine, double ux, double uy, double vx, double vy) {

@@ -39,6 +39,19 @@ int32_t ArcTangentCross(double& ox, double& oy, double cx, double cy, double r, 
 int32_t ArcTangentCrossDeg(double& ox, double& oy, double cx, double cy, double r, double flat,
                            double tilt, double start, double sweep);
 
+// The tilt of an ellipse given in degrees, as the routines above turn by it: its cosine and
+// sine. Computed once per ellipse, it spares the sine and cosine of the tilt at every point
+// taken on it; the points come out bit for bit as from the degree routines.
+struct EllipseTilt {
+  double c = 1;
+  double s = 0;
+};
+EllipseTilt EllipseTiltDeg(double tilt);
+void EllipsePointTiltedDeg(double& ox, double& oy, double cx, double cy, double r, double flat,
+                           const EllipseTilt& tilt, double t);
+int32_t ArcTangentCrossTiltedDeg(double& ox, double& oy, double cx, double cy, double r,
+                                 double flat, const EllipseTilt& tilt, double start, double sweep);
+
 bool VecCos(double& cosine, double ux, double uy, double vx, double vy);
 bool InnerAngle(double& ang, double ux, double uy, double vx, double vy);
 bool InnerAngleDeg(double& ang, double ux, double uy, double vx, double vy);
