@@ -25,13 +25,14 @@ void ExtendBox(TRenEntities& f, double x, double y) {
 
 void FullEllipseBox(TRenEntities& f) {
   const TRenEntity& e = f.re.front();
+  const EllipseTilt tilt = EllipseTiltDeg(e.ka);
   double x = 0;
   double y = 0;
-  EllipsePointDeg(x, y, e.cx, e.cy, e.cr, e.he, e.ka, 0.0);
+  EllipsePointTiltedDeg(x, y, e.cx, e.cy, e.cr, e.he, tilt, 0.0);
   f.minx = f.maxx = x;
   f.miny = f.maxy = y;
   for (int32_t m = 1; m < kEllipseBoxSteps; ++m) {
-    EllipsePointDeg(x, y, e.cx, e.cy, e.cr, e.he, e.ka, 5.0 * m);
+    EllipsePointTiltedDeg(x, y, e.cx, e.cy, e.cr, e.he, tilt, 5.0 * m);
     ExtendBox(f, x, y);
   }
 }
@@ -62,11 +63,12 @@ bool ChainedFigureBoxes(std::vector<TRenEntities>& res, int32_t first) {
         f.miny = f.maxy = e.y1;
       }
       const double step = NormalizeDeg(e.ea - e.sa) / kArcBoxPieces;
+      const EllipseTilt tilt = EllipseTiltDeg(e.ka);
       double t = e.sa;
       for (int32_t m = 0; m <= kArcBoxPieces; ++m) {
         double x = 0;
         double y = 0;
-        EllipsePointDeg(x, y, e.cx, e.cy, e.cr, e.he, e.ka, t);
+        EllipsePointTiltedDeg(x, y, e.cx, e.cy, e.cr, e.he, tilt, t);
         ExtendBox(f, x, y);
         t += step;
       }

@@ -13,9 +13,9 @@ namespace {
 constexpr double kStepDeg = 5.0;     // arc points every 5 degrees of the parameter
 constexpr int kFullTurnPoints = 72;  // circles and full ellipses
 
-Vec2 PointAt(const TRenEntity& e, double t) {
+Vec2 PointAt(const TRenEntity& e, const EllipseTilt& tilt, double t) {
   Vec2 p;
-  EllipsePointDeg(p.x, p.y, e.cx, e.cy, e.cr, e.he, e.ka, t);
+  EllipsePointTiltedDeg(p.x, p.y, e.cx, e.cy, e.cr, e.he, tilt, t);
   return p;
 }
 
@@ -32,14 +32,18 @@ void AddElement(const TRenEntity& e, std::vector<Vec2>& corners) {
   const int pieces = std::max(2, static_cast<int>(std::ceil(sweep / kStepDeg)));
   const double step = sweep / pieces;
   // The figure runs from the end angle back when (x1, y1) is the arc's end point.
-  const bool backwards = Dist(PointAt(e, e.sa), e.x1, e.y1) > Dist(PointAt(e, e.ea), e.x1, e.y1);
+  const EllipseTilt tilt = EllipseTiltDeg(e.ka);
+  const bool backwards =
+      Dist(PointAt(e, tilt, e.sa), e.x1, e.y1) > Dist(PointAt(e, tilt, e.ea), e.x1, e.y1);
   for (int m = 1; m < pieces; ++m) {
-    corners.push_back(backwards ? PointAt(e, e.ea - m * step) : PointAt(e, e.sa + m * step));
+    corners.push_back(backwards ? PointAt(e, tilt, e.ea - m * step)
+                                : PointAt(e, tilt, e.sa + m * step));
   }
 }
 
 void AddWholeEllipse(const TRenEntity& e, std::vector<Vec2>& corners) {
-  for (int m = 0; m < kFullTurnPoints; ++m) corners.push_back(PointAt(e, kStepDeg * m));
+  const EllipseTilt tilt = EllipseTiltDeg(e.ka);
+  for (int m = 0; m < kFullTurnPoints; ++m) corners.push_back(PointAt(e, tilt, kStepDeg * m));
 }
 
 // -1 outside, 0 on the outline, +1 inside: the winding number with exact orientation.

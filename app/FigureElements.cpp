@@ -1,5 +1,6 @@
 #include "app/FigureElements.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/FigureBoxes.h"
@@ -98,6 +99,11 @@ bool AddOneEntityFigures(const TJGdata& JG, std::vector<TRenEntities>& res) {
 
 bool CollectElements(const TJGdata& JG, std::vector<TRenEntity>& wre,
                      std::vector<TJwwEntAttr>& sourceAttrs) {
+  // At most every line and arc: the arrays are not copied as they grow.
+  const size_t most = wre.size() + static_cast<size_t>(std::max(JG.EntLineN, 0)) +
+                      static_cast<size_t>(std::max(JG.EntArcN, 0));
+  wre.reserve(most);
+  sourceAttrs.reserve(sourceAttrs.size() + (most - wre.size()));
   for (int32_t i = 0; i < JG.EntLineN; ++i) {
     if (EscPressed()) return false;
     const TJwwEntLine& l = JG.EntLine[static_cast<size_t>(i)];
@@ -121,8 +127,9 @@ bool CollectElements(const TJGdata& JG, std::vector<TRenEntity>& wre,
     const int32_t tp = std::fabs(a.he - 1.0) <= kEps ? kRenArc : kRenEllipticArc;
     TRenEntity e = ScaledRound(JG, i, tp, a.att, a.cx, a.cy, a.cr);
     e.he = a.he;
-    EllipsePointDeg(e.x1, e.y1, e.cx, e.cy, e.cr, a.he, a.ka, a.sa);
-    EllipsePointDeg(e.x2, e.y2, e.cx, e.cy, e.cr, a.he, a.ka, a.ea);
+    const EllipseTilt tilt = EllipseTiltDeg(a.ka);
+    EllipsePointTiltedDeg(e.x1, e.y1, e.cx, e.cy, e.cr, a.he, tilt, a.sa);
+    EllipsePointTiltedDeg(e.x2, e.y2, e.cx, e.cy, e.cr, a.he, tilt, a.ea);
     e.sa = NormalizeDeg(a.sa);
     e.ea = NormalizeDeg(a.ea);
     e.ka = NormalizeDeg(a.ka);

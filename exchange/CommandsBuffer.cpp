@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <span>
+#include <utility>
 
 #include "exchange/BlockGrowth.h"
 #include "exchange/OneLineText.h"
@@ -36,6 +37,10 @@ void TJGdata::S_Init() {
 
 void TJGdata::SendMem(const std::u16string& s) {
   AppendByBlock(t_Mem, t_MemN) = s;
+}
+
+void TJGdata::SendMem(std::u16string&& s) {
+  AppendByBlock(t_Mem, t_MemN) = std::move(s);
 }
 
 // Used when the user stops a re-send: a following save writes only "hq".

@@ -2,8 +2,12 @@
 // figures (zero length, zero radius, no visible text, coinciding corners) are dropped
 // silently, since the host would draw nothing sensible for them.
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
+#include <string_view>
 
 #include "base/PointDistance.h"
 #include "exchange/DimensionText.h"
@@ -30,6 +34,30 @@ std::u16string Numbers(std::initializer_list<double> values) {
   return text;
 }
 
+// The most numbers a command line holds: a ring solid's eight.
+constexpr size_t kMostNumbers = 8;
+
+// A command line of ASCII characters only: the keyword, then each number after one blank (no
+// blank before the first when there is no keyword), then the code after a blank when there is
+// one; the same text as the keyword, Numbers and IntToText joined. It is formatted on the stack
+// and widened into the line with one allocation: an answer holds a million of them.
+std::u16string CommandLine(std::string_view keyword, std::initializer_list<double> values,
+                           std::optional<int32_t> code = {}) {
+  std::array<char, 4 + kMostNumbers*(kDoubleTextRoom + 1) + 16> buffer{};
+  char* out = std::copy(keyword.begin(), keyword.end(), buffer.data());
+  size_t written = 0;
+  for (const double v : values) {
+    if (written++ == kMostNumbers) break;  // no caller passes more
+    if (out != buffer.data()) *out++ = ' ';
+    out = WriteDoubleText(v, out);
+  }
+  if (code) {
+    *out++ = ' ';
+    out = std::to_chars(out, buffer.data() + buffer.size(), *code).ptr;
+  }
+  return std::u16string(buffer.data(), out);
+}
+
 std::u16string TextKeyword(int32_t no) {
   static constexpr const char16_t* kKeywords[] = {u"ch", u"cv", u"cs", u"cr", u"co",
                                                   u"cp", u"ct", u"ck", u"cz", u"c2"};
@@ -45,7 +73,7 @@ std::u16string DimensionLengthText(double lx1, double ly1, double lx2, double ly
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
   if (SamePoint(x1, y1, x2, y2)) return;
-  SendMem(Numbers({x1, y1, x2, y2}).substr(1));
+  SendMem(CommandLine("", {x1, y1, x2, y2}));
 }
 
 void TJGdata::S_PLineStart() {
@@ -81,21 +109,21 @@ void TJGdata::S_PLine() {
 }
 
 void TJGdata::S_Ten(double x, double y) {
-  SendMem(u"pt" + Numbers({x, y}));
+  SendMem(CommandLine("pt", {x, y}));
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
-  SendMem(u"pt" + Numbers({x, y, MarkFactor(bai), ang}) + u" " + IntToText(MarkCode(cod)));
+  SendMem(CommandLine("pt", {x, y, MarkFactor(bai), ang}, MarkCode(cod)));
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
   if (NoRadius(r)) return;
-  SendMem(u"ci" + Numbers({x, y, r}));
+  SendMem(CommandLine("ci", {x, y, r}));
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
   if (NoRadius(r) || Flat(h)) return;
-  SendMem(u"ci" + Numbers({x, y, r, sa, ea, h, ka}));
+  SendMem(CommandLine("ci", {x, y, r, sa, ea, h, ka}));
 }
 
 // The quote is left open: the reader takes the rest of the line as the text.
@@ -115,20 +143,20 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   const std::u16string text =
       HasVisibleText(given) ? given : DimensionLengthText(lx1, ly1, lx2, ly2);
   SendMem(u"msg");
-  SendMem(Numbers({lx1, ly1, lx2, ly2}).substr(1));
+  SendMem(CommandLine("", {lx1, ly1, lx2, ly2}));
   SendMem(u"cs" + Numbers({tx1, ty1, tx2, ty2}) + u" \"" + text);
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
   if (SamePoint(x1, y1, x2, y2)) return;
-  SendMem(u"sl" + Numbers({x1, y1, x2, y2}));
+  SendMem(CommandLine("sl", {x1, y1, x2, y2}));
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
   if (SamePoint(x1, y1, x2, y2) || SamePoint(x2, y2, x3, y3) || SamePoint(x3, y3, x1, y1)) {
     return;
   }
-  SendMem(u"sl" + Numbers({x1, y1, x2, y2, x3, y3}));
+  SendMem(CommandLine("sl", {x1, y1, x2, y2, x3, y3}));
 }
 
 // A quadrilateral with coinciding corners becomes the triangle of the others; one whose
@@ -143,31 +171,31 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
     return S_Solid3(x(0), y(0), x(1), y(1), x(2), y(2));
   }
   if (keep.count != 4) return;
-  SendMem(u"sl" + Numbers({x1, y1, x2, y2, x3, y3, x4, y4}));
+  SendMem(CommandLine("sl", {x1, y1, x2, y2, x3, y3, x4, y4}));
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
   if (NoRadius(r) || Flat(h) || !ValidSolidCCode(cod)) return;
-  SendMem(u"sc" + Numbers({x, y, r, h, ka, sa, da}) + u" " + IntToText(cod));
+  SendMem(CommandLine("sc", {x, y, r, h, ka, sa, da}, cod));
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
   if (NoRadius(r) || Flat(h) || !ValidSolidDCode(cod)) return;
-  SendMem(u"se" + Numbers({x, y, r, h, ka, sa, da}) + u" " + IntToText(cod));
+  SendMem(CommandLine("se", {x, y, r, h, ka, sa, da}, cod));
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (RingDegenerate(r, h, ri)) return;
-  SendMem(u"so" + Numbers({x, y, r, h, ka, sa, da, ri}));
+  SendMem(CommandLine("so", {x, y, r, h, ka, sa, da, ri}));
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (RingDegenerate(r, h, ri)) return;
-  SendMem(u"sg" + Numbers({x, y, r, h, ka, sa, da, ri}));
+  SendMem(CommandLine("sg", {x, y, r, h, ka, sa, da, ri}));
 }
 
 }  // namespace qz58

@@ -181,6 +181,8 @@ class TJGdata {
   // ---- Command buffer, attribute commands and saving ---------------------------------------
   void S_Init();
   void SendMem(const std::u16string& s);
+  // The same, taking over the line's storage.
+  void SendMem(std::u16string&& s);
   void StopJwwGaibu();
   void S_Comment(const std::u16string& s);
   void S_Area();

@@ -27,7 +27,38 @@ struct Significant {
   int exponent = 0;
 };
 
+// The digits of the shortest text that reads back as `magnitude`, when it has at most 15 of
+// them and is then also the value rounded to 15 digits; false when that is not sure.
+//
+// Two different texts of 15 significant digits never read back as the same normal double, so a
+// shortest text S of 15 digits or fewer is the only one of 15 digits in the interval of values
+// that read back as `magnitude`. A 15-digit text nearer to `magnitude` than S would lie inside
+// that interval too, as long as the interval reaches as far on both sides: so S is the
+// rounding to 15 digits. That fails at a power of two, whose interval is half as wide below,
+// and for subnormal numbers, which hold fewer digits; those take the exact rounding.
+bool ShortestWithin15Digits(double magnitude, Significant& s) {
+  int binaryExponent = 0;
+  if (!std::isnormal(magnitude) || std::frexp(magnitude, &binaryExponent) == 0.5) return false;
+  std::array<char, 64> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                    std::chars_format::scientific);
+  // "d[.ddd]e+XX"
+  const char* e = std::find(buffer.data(), result.ptr, 'e');
+  const char* p = buffer.data();
+  s.digits[0] = *p++;
+  s.count = 1;
+  if (*p == '.') ++p;
+  for (; p < e; ++p) {
+    if (s.count == 15) return false;
+    s.digits[static_cast<size_t>(s.count++)] = *p;
+  }
+  s.exponent = std::atoi(e + 1);
+  while (s.count > 1 && s.digits[static_cast<size_t>(s.count - 1)] == '0') --s.count;
+  return true;
+}
+
 Significant RoundTo15Digits(double magnitude) {
+  if (Significant shortest; ShortestWithin15Digits(magnitude, shortest)) return shortest;
   std::array<char, 64> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                     std::chars_format::scientific, 14);
@@ -96,10 +127,14 @@ std::u16string DoubleToText(double value) {
 }
 
 void AppendDoubleText(std::u16string& out, double value) {
-  std::array<char, 32> buffer{};
+  std::array<char, kDoubleTextRoom> buffer{};
   const char* begin = buffer.data();
   const char* end = FormatDouble(value, buffer.data());
   out.append(begin, end);
+}
+
+char* WriteDoubleText(double value, char* out) {
+  return FormatDouble(value, out);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // system supplies only the raw file calls (FileSystemOps.h) and the ANSI code page.
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -100,22 +101,44 @@ std::string Encode(const std::u16string& text, TextEncoding encoding) {
   return EncodeAnsi(text);
 }
 
-// The file's bytes, encoded a block of whole lines at a time: a reply of a million lines then
-// needs no second copy of itself as one joined text. Every line ends with CR LF, so no
-// character is split between blocks.
+bool AsciiOnly(const std::u16string& line) {
+  return std::all_of(line.begin(), line.end(), [](char16_t u) { return u < 0x80; });
+}
+
+// The file's bytes. A line of ASCII characters only is its own bytes in UTF-8 and in every ANSI
+// code page, and is copied straight in; the other lines are encoded a block of whole lines at a
+// time: a reply of a million lines then needs no second copy of itself as one joined text.
+// Every line ends with CR LF, so no character is split between blocks. Converting to the ANSI
+// code page opens the converter for each block, so there the ASCII lines after another line
+// join its block rather than end it: an answer with one such line per figure still converts
+// in a few large blocks.
 std::string EncodeLines(std::span<const std::u16string> lines, TextEncoding encoding) {
   constexpr size_t kBlockUnits = size_t{1} << 19;
+  const bool asciiIsBytes = encoding == TextEncoding::Utf8 || encoding == TextEncoding::Ansi;
   std::string bytes(SignatureOf(encoding));
+  // Exactly the size of an ASCII reply: the bytes are not copied again as they grow.
+  size_t units = bytes.size();
+  for (const std::u16string& line : lines) units += line.size() + 2;
+  bytes.reserve(units);
   std::u16string block;
+  auto flushBlock = [&] {
+    if (block.empty()) return;
+    bytes += Encode(block, encoding);
+    block.clear();
+  };
   for (const std::u16string& line : lines) {
+    const bool blockWaits = encoding == TextEncoding::Ansi && !block.empty();
+    if (asciiIsBytes && !blockWaits && AsciiOnly(line)) {
+      flushBlock();
+      for (const char16_t u : line) bytes.push_back(static_cast<char>(u));
+      bytes += "\r\n";
+      continue;
+    }
     block += line;
     block += u"\r\n";
-    if (block.size() >= kBlockUnits) {
-      bytes += Encode(block, encoding);
-      block.clear();
-    }
+    if (block.size() >= kBlockUnits) flushBlock();
   }
-  bytes += Encode(block, encoding);
+  flushBlock();
   return bytes;
 }
 

@@ -22,6 +22,11 @@ std::u16string DoubleToText(double value);
 // The text of DoubleToText appended to `out`, with no text made in between: command lines
 // of many numbers are built this way.
 void AppendDoubleText(std::u16string& out, double value);
+// The size of room WriteDoubleText needs: the longest text of DoubleToText, with room to spare.
+inline constexpr int kDoubleTextRoom = 32;
+// The text of DoubleToText as ASCII characters written from `out` (room for kDoubleTextRoom
+// characters); returns the end of what was written.
+char* WriteDoubleText(double value, char* out);
 // Exactly `decimals` decimals with the user's regional decimal and thousands separators
 // (point and comma where the locale defines none). For texts read by people. Rounds half
 // away from zero on the exact binary value; `decimals` is taken within 0..1000; NaN and

@@ -2,12 +2,19 @@
 // the area label.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/RegionalFormat.h"
 #include "platform/TextHelpers.h"
@@ -76,7 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RealCase{"negative_huge", -2.5e100, u"-2.5E100"},
                       RealCase{"tiny", 1.5e-300, u"1.5E-300"},
                       RealCase{"largest", DBL_MAX, u"1.79769313486232E308"},
-                      RealCase{"subnormal", 5e-324, u"4.94065645841247E-324"}));
+                      RealCase{"subnormal", 5e-324, u"4.94065645841247E-324"},
+                      // Its shortest text has 14 digits, yet rounded to 15 digits it is another.
+                      RealCase{"subnormal_shortest_text_is_not_the_rounding", 8.2771907405814e-310,
+                               u"8.27719074058139E-310"},
+                      RealCase{"power_of_two", 1125899906842624.0, u"1.12589990684262E15"},
+                      RealCase{"power_of_two_below_one_is_fixed", 0.0009765625, u"0.0009765625"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Special, DoubleToTextTest,
@@ -100,6 +112,65 @@ TEST(DoubleToTextTest, ReadsBackWithinFifteenDigits) {
   for (const double v : {1.0 / 3.0, -123.456, 6.02214076e23, 1e-7, 98765.4321, 0.1 + 0.2}) {
     const double back = TextToDouble(DoubleToText(v));
     EXPECT_NEAR(back, v, std::fabs(v) * 1e-14) << v;
+  }
+}
+
+// The significant digits (no trailing zeros) and the decimal exponent of a command-line number.
+std::pair<std::string, int> DigitsOf(const std::string& text) {
+  std::string mantissa = text;
+  int exponent = 0;
+  if (const size_t e = text.find('E'); e != std::string::npos) {
+    mantissa = text.substr(0, e);
+    exponent = std::stoi(text.substr(e + 1));
+  }
+  if (!mantissa.empty() && mantissa[0] == '-') mantissa.erase(0, 1);
+  const size_t point = mantissa.find('.');
+  const size_t integerDigits = point == std::string::npos ? mantissa.size() : point;
+  std::string digits = mantissa;
+  if (point != std::string::npos) digits.erase(point, 1);
+  exponent += static_cast<int>(integerDigits) - 1;
+  while (digits.size() > 1 && digits[0] == '0') {
+    digits.erase(0, 1);
+    --exponent;
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  return {digits, exponent};
+}
+
+// The same from the C library's own correctly rounded 15-digit form.
+std::pair<std::string, int> ReferenceDigitsOf(double v) {
+  std::array<char, 64> buffer{};
+  std::snprintf(buffer.data(), buffer.size(), "%.14e", std::fabs(v));
+  const std::string text(buffer.data());
+  const size_t e = text.find('e');
+  std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  return {digits, std::stoi(text.substr(e + 1))};
+}
+
+// Short decimals (the coordinates of drawings), whole powers of two and arbitrary bit patterns
+// over the whole range, subnormal ones included: the digits are always the value rounded to 15.
+TEST(DoubleToTextTest, DigitsAreTheValueRoundedToFifteenDigits) {
+  std::mt19937_64 random(20261216);
+  std::vector<double> values;
+  for (int k = -1074; k <= 1023; ++k) values.push_back(std::ldexp(1.0, k));
+  for (int k = 0; k < 20000; ++k) {
+    const int64_t whole = static_cast<int64_t>(random() % 1000000000000000ULL);
+    const int scale = static_cast<int>(random() % 640) - 330;
+    values.push_back(static_cast<double>(whole) * std::pow(10.0, scale));
+    const std::string shortDecimal =
+        std::to_string(whole % 100000000) + "e" + std::to_string(scale);
+    values.push_back(std::strtod(shortDecimal.c_str(), nullptr));
+    uint64_t bits = random();
+    double v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    values.push_back(v);
+  }
+  for (const double v : values) {
+    if (!std::isfinite(v) || v == 0) continue;
+    const std::string text = Utf16ToUtf8(DoubleToText(v));
+    ASSERT_EQ(DigitsOf(text), ReferenceDigitsOf(v)) << text;
+    ASSERT_EQ(text[0] == '-', v < 0) << text;
   }
 }
 

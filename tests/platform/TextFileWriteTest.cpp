@@ -65,6 +65,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {u"a\u8A2D"},
                   TextEncoding::Utf16BE,
                   std::string("\xFE\xFF\0a\x8A\x2D\0\r\0\n", 10)},
+        // ASCII lines (up to U+007F) between lines that need converting, in both orders: each
+        // line keeps its place and its own bytes.
+        WriteCase{"utf8_ascii_and_converted_lines_interleaved",
+                  {u"hq", u"\u8A2D", u"pt 1 \x7F", u"\U00020BB7", u"", u"\u00E9x", u"0 -2.5"},
+                  TextEncoding::Utf8,
+                  "\xEF\xBB\xBFhq\r\n\xE8\xA8\xAD\r\npt 1 \x7F\r\n\xF0\xA0\xAE\xB7\r\n\r\n"
+                  "\xC3\xA9x\r\n0 -2.5\r\n"},
+        WriteCase{"cp932_ascii_and_converted_lines_interleaved",
+                  {u"hq", u"h#\u8A2D", u"pt 1 \x7F", u"\uFF71", u"", u"C:\\\u8868", u"0 -2.5"},
+                  TextEncoding::Ansi,
+                  "hq\r\nh#\x90\xDD\r\npt 1 \x7F\r\n\xB1\r\n\r\nC:\\\x95\x5C\r\n0 -2.5\r\n"},
         WriteCase{"utf8_no_lines_is_signature_only", {}, TextEncoding::Utf8, "\xEF\xBB\xBF"},
         WriteCase{"cp932_no_lines_is_empty", {}, TextEncoding::Ansi, ""}));
 
