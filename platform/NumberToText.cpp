@@ -27,38 +27,78 @@ struct Significant {
   int exponent = 0;
 };
 
-// The digits of the shortest text that reads back as `magnitude`, when it has at most 15 of
-// them and is then also the value rounded to 15 digits; false when that is not sure.
-//
-// Two different texts of 15 significant digits never read back as the same normal double, so a
-// shortest text S of 15 digits or fewer is the only one of 15 digits in the interval of values
-// that read back as `magnitude`. A 15-digit text nearer to `magnitude` than S would lie inside
-// that interval too, as long as the interval reaches as far on both sides: so S is the
-// rounding to 15 digits. That fails at a power of two, whose interval is half as wide below,
-// and for subnormal numbers, which hold fewer digits; those take the exact rounding.
-bool ShortestWithin15Digits(double magnitude, Significant& s) {
-  int binaryExponent = 0;
-  if (!std::isnormal(magnitude) || std::frexp(magnitude, &binaryExponent) == 0.5) return false;
-  std::array<char, 64> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                    std::chars_format::scientific);
-  // "d[.ddd]e+XX"
-  const char* e = std::find(buffer.data(), result.ptr, 'e');
-  const char* p = buffer.data();
-  s.digits[0] = *p++;
-  s.count = 1;
-  if (*p == '.') ++p;
-  for (; p < e; ++p) {
-    if (s.count == 15) return false;
-    s.digits[static_cast<size_t>(s.count++)] = *p;
+// The exact product a·b as hi + lo (Dekker): hi is the rounded product, lo what it missed.
+// Exact as long as nothing overflows or underflows.
+void ExactProduct(double a, double b, double& hi, double& lo) {
+  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+  auto split = [](double v, double& high, double& low) {
+    const double c = kSplitter * v;
+    high = c - (c - v);
+    low = v - high;
+  };
+  double ah = 0;
+  double al = 0;
+  double bh = 0;
+  double bl = 0;
+  split(a, ah, al);
+  split(b, bh, bl);
+  hi = a * b;
+  lo = ((ah * bh - hi) + ah * bl + al * bh) + al * bl;
+}
+
+// The powers of ten that are doubles exactly.
+constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Where hi + lo (an exact product) lies against 1e14 and 1e15: -1 below 1e14, +1 at 1e15 or
+// above, 0 between. Both bounds are doubles, and rounding keeps the order with them.
+int AgainstFifteenDigits(double hi, double lo) {
+  if (hi < 1e14 || (hi == 1e14 && lo < 0)) return -1;
+  if (hi > 1e15 || (hi == 1e15 && lo >= 0)) return 1;
+  return 0;
+}
+
+// The value rounded to 15 significant digits in integer arithmetic on its exact scaled
+// product, for magnitudes from 1e-8 to below 1e15, where the scaling power of ten is a double
+// exactly (the coordinates of every drawing); false outside, where the decimal conversion of
+// the library does it. The same digits as that conversion: the exact value rounded, halves to
+// even.
+bool RoundTo15DigitsExactly(double magnitude, Significant& s) {
+  if (!(magnitude >= 1e-8 && magnitude < 1e15)) return false;
+  // The decimal exponent estimated, then corrected on the exact product.
+  int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+  double hi = 0;
+  double lo = 0;
+  for (int attempt = 0;; ++attempt) {
+    const int scale = 14 - exponent;
+    if (scale < 0 || scale > 22 || attempt == 3) return false;
+    ExactProduct(magnitude, kExactPowersOfTen[static_cast<size_t>(scale)], hi, lo);
+    const int side = AgainstFifteenDigits(hi, lo);
+    if (side == 0) break;
+    exponent += side;
   }
-  s.exponent = std::atoi(e + 1);
+  // hi lies in [1e14, 1e15]: its unit in the last place is between 2^-6 and 2^-3, so the whole
+  // part n and the fraction d = hi - n are exact, and |lo| <= 2^-4.
+  const double n = std::floor(hi);
+  const double beyondHalf = (hi - n - 0.5) + lo;  // the sign is exact
+  auto whole = static_cast<uint64_t>(n);
+  if (beyondHalf > 0 || (beyondHalf == 0 && whole % 2 == 1)) ++whole;
+  if (whole == 1000000000000000ULL) {
+    whole = 100000000000000ULL;
+    ++exponent;
+  }
+  std::array<char, 24> text{};
+  const auto written = std::to_chars(text.data(), text.data() + text.size(), whole);
+  s.count = static_cast<int>(written.ptr - text.data());  // 15
+  std::copy(text.data(), written.ptr, s.digits.data());
+  s.exponent = exponent;
   while (s.count > 1 && s.digits[static_cast<size_t>(s.count - 1)] == '0') --s.count;
   return true;
 }
 
 Significant RoundTo15Digits(double magnitude) {
-  if (Significant shortest; ShortestWithin15Digits(magnitude, shortest)) return shortest;
+  if (Significant exact; RoundTo15DigitsExactly(magnitude, exact)) return exact;
   std::array<char, 64> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                     std::chars_format::scientific, 14);

@@ -70,7 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RealCase{"ten_to_14", 1e14, u"100000000000000"},
                       RealCase{"long_fraction", 1234.56789012345678, u"1234.56789012346"},
                       RealCase{"negative_small", -0.00025, u"-0.00025"},
-                      RealCase{"rounds_up_into_fixed", 9.9999999999999999e-5, u"0.0001"}));
+                      RealCase{"rounds_up_into_fixed", 9.9999999999999999e-5, u"0.0001"},
+                      // Exactly half way between two 15-digit texts: to the even one.
+                      RealCase{"half_way_rounds_to_even_down", 100000000000000.5,
+                               u"100000000000000"},
+                      RealCase{"half_way_rounds_to_even_up", 100000000000001.5, u"100000000000002"},
+                      RealCase{"half_way_carries_into_1e15", 999999999999999.5, u"1E15"},
+                      RealCase{"just_above_half_way", 100000000000000.52, u"100000000000001"},
+                      RealCase{"computed_coordinate", 12345.678901234567, u"12345.6789012346"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Scientific, DoubleToTextTest,
@@ -82,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RealCase{"sixteen_digits", 1234567890123456.0, u"1.23456789012346E15"},
                       RealCase{"negative_huge", -2.5e100, u"-2.5E100"},
                       RealCase{"tiny", 1.5e-300, u"1.5E-300"},
+                      RealCase{"hundred_millionth", 1e-8, u"1E-8"},
+                      RealCase{"below_a_hundred_millionth", 9.87654321098765432e-9,
+                               u"9.87654321098765E-9"},
                       RealCase{"largest", DBL_MAX, u"1.79769313486232E308"},
                       RealCase{"subnormal", 5e-324, u"4.94065645841247E-324"},
                       // Its shortest text has 14 digits, yet rounded to 15 digits it is another.
@@ -161,6 +171,11 @@ TEST(DoubleToTextTest, DigitsAreTheValueRoundedToFifteenDigits) {
     const std::string shortDecimal =
         std::to_string(whole % 100000000) + "e" + std::to_string(scale);
     values.push_back(std::strtod(shortDecimal.c_str(), nullptr));
+    // Computed coordinates of every size, and halves of whole numbers near 1e14 and 1e15.
+    const double unit = std::ldexp(static_cast<double>(random() >> 11), -53);
+    values.push_back(std::pow(10.0, -10 + 27 * unit));
+    values.push_back((unit - 0.5) * 2e6);
+    values.push_back(static_cast<double>(100000000000000LL + whole % 900000000000000LL) + 0.5);
     uint64_t bits = random();
     double v = 0;
     std::memcpy(&v, &bits, sizeof v);
