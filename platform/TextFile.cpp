@@ -130,8 +130,12 @@ std::string EncodeLines(std::span<const std::u16string> lines, TextEncoding enco
     const bool blockWaits = encoding == TextEncoding::Ansi && !block.empty();
     if (asciiIsBytes && !blockWaits && AsciiOnly(line)) {
       flushBlock();
-      for (const char16_t u : line) bytes.push_back(static_cast<char>(u));
-      bytes += "\r\n";
+      const size_t at = bytes.size();
+      bytes.resize(at + line.size() + 2);
+      char* out = std::transform(line.begin(), line.end(), bytes.data() + at,
+                                 [](char16_t u) { return static_cast<char>(u); });
+      out[0] = '\r';
+      out[1] = '\n';
       continue;
     }
     block += line;
