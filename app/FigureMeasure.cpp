@@ -109,8 +109,9 @@ bool ComputeFigure(const FigureRun& run, const std::optional<AreaCentroid>& area
   JoinAgreeingCorners(work.vt1, work.vtn1, scale);
   work.vt2.assign(static_cast<size_t>(work.vtn1) + 10, T1paField{});
   work.vtn2 = SimplifyPolygon(work.vtn1, work.vt1, scale, work.vt2);
+  // The raw points are done with: their room is given back before the division needs its own.
   work.vtn1 = 0;
-  work.vt1.clear();
+  work.vt1 = {};
   if (work.vtn2 <= 3) {
     ++work.degenerateFigures;
     return true;

@@ -31,6 +31,16 @@ struct ModeWorkArea {
   // allocated once, not once per figure.
   InwardArcs inwardArcs;
 
+  // Gives back the room the figures' arrays kept between figures, once the last is done: the
+  // answer is then written without it.
+  void ReleaseFigureArrays() {
+    vt1 = {};
+    vt2 = {};
+    lt2 = {};
+    tr = {};
+    inwardArcs = InwardArcs();
+  }
+
   // Figures of the figure mode's run dropped because their coordinates were too large to
   // compute, because their outline crosses itself, or because it encloses no area.
   int32_t uncomputableFigures = 0;

@@ -111,6 +111,7 @@ void SelFigurePolygon(TJGdata& JG, const TSettingsFields& settings, ModeWorkArea
     if (!nested) return false;
 
     const bool figuresDone = ComputeOuterFigures(FigureRun{JG, settings, work, scale});
+    work.ReleaseFigureArrays();
     res = {};
     ren = 0;
     if (!figuresDone) return false;

@@ -66,8 +66,11 @@ int AgainstFifteenDigits(double hi, double lo) {
 // even.
 bool RoundTo15DigitsExactly(double magnitude, Significant& s) {
   if (!(magnitude >= 1e-8 && magnitude < 1e15)) return false;
-  // The decimal exponent estimated, then corrected on the exact product.
-  int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+  // The decimal exponent estimated from the binary one (log10(2) ≈ 78913 / 2^18, at most one
+  // too small), then corrected on the exact product.
+  int binaryExponent = 0;
+  std::frexp(magnitude, &binaryExponent);
+  int exponent = ((binaryExponent - 1) * 78913) >> 18;
   double hi = 0;
   double lo = 0;
   for (int attempt = 0;; ++attempt) {
@@ -88,10 +91,11 @@ bool RoundTo15DigitsExactly(double magnitude, Significant& s) {
     whole = 100000000000000ULL;
     ++exponent;
   }
-  std::array<char, 24> text{};
-  const auto written = std::to_chars(text.data(), text.data() + text.size(), whole);
-  s.count = static_cast<int>(written.ptr - text.data());  // 15
-  std::copy(text.data(), written.ptr, s.digits.data());
+  for (int k = 14; k >= 0; --k) {
+    s.digits[static_cast<size_t>(k)] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  }
+  s.count = 15;
   s.exponent = exponent;
   while (s.count > 1 && s.digits[static_cast<size_t>(s.count - 1)] == '0') --s.count;
   return true;
