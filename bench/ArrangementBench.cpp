@@ -56,17 +56,21 @@ std::vector<ArrangementCurve> FloorPlan(int32_t entities) {
   return plan;
 }
 
-void BoundedFaces(benchmark::State& state) {
-  const std::vector<ArrangementCurve> plan = FloorPlan(static_cast<int32_t>(state.range(0)));
+// Times the search for the bounded faces of `curves` and counts the curves and the faces.
+void TimeBoundedFaces(benchmark::State& state, const std::vector<ArrangementCurve>& curves) {
   size_t faces = 0;
   for (auto _ : state) {
     std::vector<ArrangementFace> found;
-    FindBoundedFaces(plan, 1e-10, found, false);
+    FindBoundedFaces(curves, 1e-10, found, false);
     faces = found.size();
     benchmark::DoNotOptimize(found.data());
   }
-  state.counters["entities"] = static_cast<double>(plan.size());
+  state.counters["entities"] = static_cast<double>(curves.size());
   state.counters["faces"] = static_cast<double>(faces);
+}
+
+void BoundedFaces(benchmark::State& state) {
+  TimeBoundedFaces(state, FloorPlan(static_cast<int32_t>(state.range(0))));
 }
 
 BENCHMARK(BoundedFaces)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -92,16 +96,7 @@ std::vector<ArrangementCurve> CrossingEllipses(int32_t count) {
 }
 
 void BoundedFacesOfEllipses(benchmark::State& state) {
-  const std::vector<ArrangementCurve> ellipses =
-      CrossingEllipses(static_cast<int32_t>(state.range(0)));
-  size_t faces = 0;
-  for (auto _ : state) {
-    std::vector<ArrangementFace> found;
-    FindBoundedFaces(ellipses, 1e-10, found, false);
-    faces = found.size();
-    benchmark::DoNotOptimize(found.data());
-  }
-  state.counters["faces"] = static_cast<double>(faces);
+  TimeBoundedFaces(state, CrossingEllipses(static_cast<int32_t>(state.range(0))));
 }
 
 BENCHMARK(BoundedFacesOfEllipses)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
