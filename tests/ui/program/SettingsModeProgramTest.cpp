@@ -238,8 +238,11 @@ TEST_P(SettingsModeProgram, KeysTypedIntoTheDialog) {
     ::close(logFd);
     ASSERT_TRUE(run->Started());
     window = WaitForWindow(xdotool, environment, *run);
-    if (window.empty() &&
-        ReadBytes(log).find("could not connect to display") == std::string::npos) {
+    // The program asks the server itself before the toolkit starts ("no display for the
+    // settings dialog"); the toolkit reports a connection lost while it starts.
+    const std::string said = ReadBytes(log);
+    if (window.empty() && said.find("could not connect to display") == std::string::npos &&
+        said.find("no display for the settings dialog") == std::string::npos) {
       break;
     }
   }
