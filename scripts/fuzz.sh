@@ -3,7 +3,7 @@
 #
 #   scripts/fuzz.sh [seconds-per-target] [target...]
 #
-# Targets: reader, mode1, mode2, settings, division (all by default); 60 seconds each by default. The corpus of
+# Targets: reader, mode1, mode2, settings, division, division_equivalence (all by default); 60 seconds each by default. The corpus of
 # each target lives in build-fuzz/corpus/<target> and grows from run to run; it starts from
 # fuzz/seeds/<target>, the saved fault inputs in fuzz/regressions/<target> and inputs made
 # from examples/. A crash, a timeout (30 s per input) or running out of memory (2 GB) fails
@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(reader mode1 mode2 settings division); fi
+if [ ${#targets[@]} -eq 0 ]; then targets=(reader mode1 mode2 settings division division_equivalence); fi
 build=build-fuzz
 jobs="${QZ58_FUZZ_BUILD_JOBS:-2}"
 
@@ -39,8 +39,12 @@ done
 make_example_inputs() {
   local target="$1" corpus="$2"
   local exchange settings name
-  # The division target reads outlines, not drawings.
-  if [ "$target" = division ]; then return; fi
+  # The division targets read outlines, not drawings; the equivalence target starts from the
+  # division target's outlines.
+  if [ "$target" = division_equivalence ]; then
+    cp fuzz/seeds/division/* fuzz/regressions/division/* "$corpus"/ 2>/dev/null || true
+  fi
+  if [ "$target" = division ] || [ "$target" = division_equivalence ]; then return; fi
   if [ "$target" = settings ]; then
     for settings in examples/*.dat; do
       [ -f "$settings" ] || continue

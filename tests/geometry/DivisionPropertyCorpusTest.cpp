@@ -1,5 +1,7 @@
 // The saved inputs of the division property target, run again through its body: the corpus it
-// grew (fuzz/seeds/division) and the inputs of faults it found (fuzz/regressions/division).
+// grew (fuzz/seeds/division) and the inputs of faults it found (fuzz/regressions/division);
+// and the same outlines with those of the equivalence target's faults
+// (fuzz/regressions/division_equivalence) through the equivalence target's body.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/DivisionEquivalence.h"
 #include "fuzz/DivisionProperty.h"
 
 namespace qz58 {
@@ -17,14 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> SavedInputs() {
+std::vector<fs::path> SavedInputs(const std::vector<const char*>& targets = {"division"}) {
   std::vector<fs::path> files;
   for (const char* kind : {"regressions", "seeds"}) {
-    const fs::path folder = fs::path(QZ58_SOURCE_DIR) / "fuzz" / kind / "division";
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) continue;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      if (entry.is_regular_file()) files.push_back(entry.path());
+    for (const char* target : targets) {
+      const fs::path folder = fs::path(QZ58_SOURCE_DIR) / "fuzz" / kind / target;
+      std::error_code error;
+      if (!fs::is_directory(folder, error)) continue;
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file()) files.push_back(entry.path());
+      }
     }
   }
   std::sort(files.begin(), files.end());
@@ -50,6 +55,19 @@ TEST(division_property_corpus, KeepsEveryPromise) {
   }
   // Most saved inputs are outlines that get as far as the division.
   EXPECT_GE(divided, static_cast<int32_t>(files.size() / 4));
+}
+
+TEST(division_equivalence_corpus, CutsTheSameEarsAsThePassByPassForm) {
+  const std::vector<fs::path> files = SavedInputs({"division", "division_equivalence"});
+  ASSERT_GE(files.size(), 50u);
+  int32_t divided = 0;
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    const std::string bytes = ReadAll(file);
+    divided +=
+        fuzz::RunDivisionEquivalence(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  }
+  EXPECT_GE(divided, static_cast<int32_t>(files.size() / 2));
 }
 
 // A few outlines written out: the body accepts them and divides them.
