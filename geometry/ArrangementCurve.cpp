@@ -220,9 +220,10 @@ class UnitFrame {
   double sin_ = 0;
 };
 
-Vec2 EllipseSample(const ArrangementCurve& e, double phi) {
+// The point of ellipse e at parameter angle phi; `tilt` is e's tilt turned once for all points.
+Vec2 EllipseSample(const ArrangementCurve& e, const EllipseTilt& tilt, double phi) {
   Vec2 p;
-  EllipsePointDeg(p.x, p.y, e.c.x, e.c.y, e.r, e.he, e.ka, phi);
+  EllipsePointTiltedDeg(p.x, p.y, e.c.x, e.c.y, e.r, e.he, tilt, phi);
   return p;
 }
 
@@ -232,6 +233,7 @@ Vec2 EllipseSample(const ArrangementCurve& e, double phi) {
 void CrossEllipses(const ArrangementCurve& e1, const ArrangementCurve& e2,
                    const std::vector<Vec2>& samples2, double tol, std::vector<CurveMeeting>& out) {
   const UnitFrame frame1(e1);
+  const EllipseTilt tilt2 = EllipseTiltDeg(e2.ka);
   auto sideOf = [&](Vec2 p) {
     const Vec2 q = frame1.Of(p);
     return Dot(q, q) - 1.0;
@@ -247,13 +249,13 @@ void CrossEllipses(const ArrangementCurve& e1, const ArrangementCurve& e2,
       const bool loInside = prev < 0;
       for (int32_t m = 0; m < kBisections; ++m) {
         const double mid = 0.5 * (lo + up);
-        if ((sideOf(EllipseSample(e2, mid)) < 0) == loInside) {
+        if ((sideOf(EllipseSample(e2, tilt2, mid)) < 0) == loInside) {
           lo = mid;
         } else {
           up = mid;
         }
       }
-      MeetAt(e1, e2, EllipseSample(e2, 0.5 * (lo + up)), tol, out);
+      MeetAt(e1, e2, EllipseSample(e2, tilt2, 0.5 * (lo + up)), tol, out);
     }
     prev = cur;
   }
@@ -263,8 +265,9 @@ void CrossEllipses(const ArrangementCurve& e1, const ArrangementCurve& e2,
 std::vector<Vec2> EllipseSamples(const ArrangementCurve& e) {
   std::vector<Vec2> points(kEllipseSamples + 1);
   const double step = 360.0 / kEllipseSamples;
+  const EllipseTilt tilt = EllipseTiltDeg(e.ka);
   for (int32_t k = 0; k <= kEllipseSamples; ++k) {
-    points[static_cast<size_t>(k)] = EllipseSample(e, k * step);
+    points[static_cast<size_t>(k)] = EllipseSample(e, tilt, k * step);
   }
   return points;
 }
