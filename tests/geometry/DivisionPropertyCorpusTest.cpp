@@ -41,33 +41,32 @@ std::string ReadAll(const fs::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST(division_property_corpus, KeepsEveryPromise) {
-  const std::vector<fs::path> files = SavedInputs();
-  // An empty list would test nothing.
-  ASSERT_GE(files.size(), 50u);
+// Runs every saved input through a target's body; how many of them it got as far as dividing.
+// The body aborts on a broken promise; the death of the test program names the input.
+int32_t DividedInputs(const std::vector<fs::path>& files, bool (*body)(const uint8_t*, size_t)) {
   int32_t divided = 0;
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.filename().string());
     const std::string bytes = ReadAll(file);
-    // The body aborts on a broken promise; the death of the test program names the input.
-    divided +=
-        fuzz::RunDivisionProperty(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    divided += body(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   }
+  return divided;
+}
+
+TEST(division_property_corpus, KeepsEveryPromise) {
+  const std::vector<fs::path> files = SavedInputs();
+  // An empty list would test nothing.
+  ASSERT_GE(files.size(), 50u);
   // Most saved inputs are outlines that get as far as the division.
-  EXPECT_GE(divided, static_cast<int32_t>(files.size() / 4));
+  EXPECT_GE(DividedInputs(files, fuzz::RunDivisionProperty),
+            static_cast<int32_t>(files.size() / 4));
 }
 
 TEST(division_equivalence_corpus, CutsTheSameEarsAsThePassByPassForm) {
   const std::vector<fs::path> files = SavedInputs({"division", "division_equivalence"});
   ASSERT_GE(files.size(), 50u);
-  int32_t divided = 0;
-  for (const fs::path& file : files) {
-    SCOPED_TRACE(file.filename().string());
-    const std::string bytes = ReadAll(file);
-    divided +=
-        fuzz::RunDivisionEquivalence(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-  }
-  EXPECT_GE(divided, static_cast<int32_t>(files.size() / 2));
+  EXPECT_GE(DividedInputs(files, fuzz::RunDivisionEquivalence),
+            static_cast<int32_t>(files.size() / 2));
 }
 
 // A few outlines written out: the body accepts them and divides them.
