@@ -12,13 +12,20 @@ inline constexpr int32_t kGrowthBlock = 1000;
 // Raises `count` by one and returns the new last entry (index count - 1), reset to a fresh
 // value. When the new count is one past a multiple of the block size, the vector's length
 // becomes count + 999 (1000, 2000, …), keeping the entries it holds.
-template <typename T>
-T& AppendByBlock(std::vector<T>& entries, int32_t& count) {
+// Raises `count` by one and gives `entries` (anything with size() and resize()) the length the
+// block growth asks for; returns the index of the new last entry.
+template <typename Entries>
+size_t GrowByBlock(Entries& entries, int32_t& count) {
   ++count;
   if (count % kGrowthBlock == 1 || static_cast<int64_t>(entries.size()) < count) {
     entries.resize(static_cast<size_t>(count) + kGrowthBlock - 1);
   }
-  T& entry = entries[static_cast<size_t>(count) - 1];
+  return static_cast<size_t>(count) - 1;
+}
+
+template <typename T>
+T& AppendByBlock(std::vector<T>& entries, int32_t& count) {
+  T& entry = entries[GrowByBlock(entries, count)];
   entry = T{};
   return entry;
 }

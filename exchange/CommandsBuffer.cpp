@@ -2,8 +2,8 @@
 // and writing the buffer back over the exchange file.
 #include <algorithm>
 #include <cstddef>
-#include <span>
-#include <utility>
+#include <string_view>
+#include <vector>
 
 #include "exchange/BlockGrowth.h"
 #include "exchange/OneLineText.h"
@@ -35,12 +35,12 @@ void TJGdata::S_Init() {
   w_SlCol = 0;
 }
 
-void TJGdata::SendMem(const std::u16string& s) {
-  AppendByBlock(t_Mem, t_MemN) = s;
+void TJGdata::SendMem(std::u16string_view s) {
+  t_Mem.Put(GrowByBlock(t_Mem, t_MemN), s);
 }
 
-void TJGdata::SendMem(std::u16string&& s) {
-  AppendByBlock(t_Mem, t_MemN) = std::move(s);
+void TJGdata::SendMemAscii(std::string_view s) {
+  t_Mem.PutAscii(GrowByBlock(t_Mem, t_MemN), s);
 }
 
 // Used when the user stops a re-send: a following save writes only "hq".
@@ -62,14 +62,14 @@ void TJGdata::S_Area() {
 // in the ANSI code page otherwise, CR LF after every line. When writing fails, no exchange
 // file is left behind at all: the host must not take a stale file for the answer.
 bool TJGdata::SaveTempFile(const std::u16string& fn, const FileWriting& writing) {
-  static const std::u16string kNothingToDraw[] = {u"hq"};
-  std::span<const std::u16string> lines(kNothingToDraw);
-  if (t_MemN > 0) {
-    const size_t count = std::min(static_cast<size_t>(t_MemN), t_Mem.size());
-    lines = std::span<const std::u16string>(t_Mem.data(), count);
-  }
   const TextEncoding encoding = MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi;
-  if (WriteTextFileAtomic(PathFromText(fn), lines, encoding, writing)) return true;
+  const bool written =
+      t_MemN > 0 ? WriteTextFileAtomic(PathFromText(fn), t_Mem,
+                                       std::min(static_cast<size_t>(t_MemN), t_Mem.size()),
+                                       encoding, writing)
+                 : WriteTextFileAtomic(PathFromText(fn), std::vector<std::u16string>{u"hq"},
+                                       encoding, writing);
+  if (written) return true;
   if (IsFile(fn)) EraseFile(fn);
   return false;
 }

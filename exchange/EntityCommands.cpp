@@ -40,23 +40,30 @@ constexpr size_t kMostNumbers = 8;
 // A command line of ASCII characters only: the keyword, then each number after one blank (no
 // blank before the first when there is no keyword), then the code after a blank when there is
 // one; the same text as the keyword, Numbers and IntToText joined. It is formatted on the stack
-// and widened into the line with one allocation: an answer holds a million of them.
-std::u16string CommandLine(std::string_view keyword, std::initializer_list<double> values,
-                           std::optional<int32_t> code = {}) {
-  std::array<char, 4 + kMostNumbers*(kDoubleTextRoom + 1) + 16> buffer{};
-  char* out = std::copy(keyword.begin(), keyword.end(), buffer.data());
-  size_t written = 0;
-  for (const double v : values) {
-    if (written++ == kMostNumbers) break;  // no caller passes more
-    if (out != buffer.data()) *out++ = ' ';
-    out = WriteDoubleText(v, out);
+// and copied as it is into the answer's bytes: an answer holds a million of them.
+class CommandLine {
+ public:
+  CommandLine(std::string_view keyword, std::initializer_list<double> values,
+              std::optional<int32_t> code = {}) {
+    char* out = std::copy(keyword.begin(), keyword.end(), buffer_.data());
+    size_t written = 0;
+    for (const double v : values) {
+      if (written++ == kMostNumbers) break;  // no caller passes more
+      if (out != buffer_.data()) *out++ = ' ';
+      out = WriteDoubleText(v, out);
+    }
+    if (code) {
+      *out++ = ' ';
+      out = std::to_chars(out, buffer_.data() + buffer_.size(), *code).ptr;
+    }
+    size_ = static_cast<size_t>(out - buffer_.data());
   }
-  if (code) {
-    *out++ = ' ';
-    out = std::to_chars(out, buffer.data() + buffer.size(), *code).ptr;
-  }
-  return std::u16string(buffer.data(), out);
-}
+  std::string_view Text() const { return {buffer_.data(), size_}; }
+
+ private:
+  std::array<char, 4 + kMostNumbers*(kDoubleTextRoom + 1) + 16> buffer_{};
+  size_t size_ = 0;
+};
 
 std::u16string TextKeyword(int32_t no) {
   static constexpr const char16_t* kKeywords[] = {u"ch", u"cv", u"cs", u"cr", u"co",
@@ -73,7 +80,7 @@ std::u16string DimensionLengthText(double lx1, double ly1, double lx2, double ly
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
   if (SamePoint(x1, y1, x2, y2)) return;
-  SendMem(CommandLine("", {x1, y1, x2, y2}));
+  SendMemAscii(CommandLine("", {x1, y1, x2, y2}).Text());
 }
 
 void TJGdata::S_PLineStart() {
@@ -109,21 +116,21 @@ void TJGdata::S_PLine() {
 }
 
 void TJGdata::S_Ten(double x, double y) {
-  SendMem(CommandLine("pt", {x, y}));
+  SendMemAscii(CommandLine("pt", {x, y}).Text());
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
-  SendMem(CommandLine("pt", {x, y, MarkFactor(bai), ang}, MarkCode(cod)));
+  SendMemAscii(CommandLine("pt", {x, y, MarkFactor(bai), ang}, MarkCode(cod)).Text());
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
   if (NoRadius(r)) return;
-  SendMem(CommandLine("ci", {x, y, r}));
+  SendMemAscii(CommandLine("ci", {x, y, r}).Text());
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
   if (NoRadius(r) || Flat(h)) return;
-  SendMem(CommandLine("ci", {x, y, r, sa, ea, h, ka}));
+  SendMemAscii(CommandLine("ci", {x, y, r, sa, ea, h, ka}).Text());
 }
 
 // The quote is left open: the reader takes the rest of the line as the text.
@@ -143,20 +150,20 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   const std::u16string text =
       HasVisibleText(given) ? given : DimensionLengthText(lx1, ly1, lx2, ly2);
   SendMem(u"msg");
-  SendMem(CommandLine("", {lx1, ly1, lx2, ly2}));
+  SendMemAscii(CommandLine("", {lx1, ly1, lx2, ly2}).Text());
   SendMem(u"cs" + Numbers({tx1, ty1, tx2, ty2}) + u" \"" + text);
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
   if (SamePoint(x1, y1, x2, y2)) return;
-  SendMem(CommandLine("sl", {x1, y1, x2, y2}));
+  SendMemAscii(CommandLine("sl", {x1, y1, x2, y2}).Text());
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
   if (SamePoint(x1, y1, x2, y2) || SamePoint(x2, y2, x3, y3) || SamePoint(x3, y3, x1, y1)) {
     return;
   }
-  SendMem(CommandLine("sl", {x1, y1, x2, y2, x3, y3}));
+  SendMemAscii(CommandLine("sl", {x1, y1, x2, y2, x3, y3}).Text());
 }
 
 // A quadrilateral with coinciding corners becomes the triangle of the others; one whose
@@ -171,31 +178,31 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
     return S_Solid3(x(0), y(0), x(1), y(1), x(2), y(2));
   }
   if (keep.count != 4) return;
-  SendMem(CommandLine("sl", {x1, y1, x2, y2, x3, y3, x4, y4}));
+  SendMemAscii(CommandLine("sl", {x1, y1, x2, y2, x3, y3, x4, y4}).Text());
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
   if (NoRadius(r) || Flat(h) || !ValidSolidCCode(cod)) return;
-  SendMem(CommandLine("sc", {x, y, r, h, ka, sa, da}, cod));
+  SendMemAscii(CommandLine("sc", {x, y, r, h, ka, sa, da}, cod).Text());
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
   if (NoRadius(r) || Flat(h) || !ValidSolidDCode(cod)) return;
-  SendMem(CommandLine("se", {x, y, r, h, ka, sa, da}, cod));
+  SendMemAscii(CommandLine("se", {x, y, r, h, ka, sa, da}, cod).Text());
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (RingDegenerate(r, h, ri)) return;
-  SendMem(CommandLine("so", {x, y, r, h, ka, sa, da, ri}));
+  SendMemAscii(CommandLine("so", {x, y, r, h, ka, sa, da, ri}).Text());
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (RingDegenerate(r, h, ri)) return;
-  SendMem(CommandLine("sg", {x, y, r, h, ka, sa, da, ri}));
+  SendMemAscii(CommandLine("sg", {x, y, r, h, ka, sa, da, ri}).Text());
 }
 
 }  // namespace qz58

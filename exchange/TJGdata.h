@@ -26,6 +26,7 @@
 
 #include "exchange/JwwRecords.h"
 #include "platform/FileWriting.h"
+#include "platform/TextLineBuffer.h"
 
 namespace qz58 {
 
@@ -159,7 +160,7 @@ class TJGdata {
 
   // ---- Output ------------------------------------------------------------------------------
   int32_t t_MemN = 0;
-  std::vector<std::u16string> t_Mem;  // buffered output lines, without line ends
+  TextLineBuffer t_Mem;  // buffered output lines, without line ends
   int32_t t_PLineN = 0;
   std::vector<TJwwPLine> t_PLine;  // pending polyline segments
   int32_t aCol = 0;                // packed RGB of the colour last set by the add family
@@ -180,9 +181,9 @@ class TJGdata {
 
   // ---- Command buffer, attribute commands and saving ---------------------------------------
   void S_Init();
-  void SendMem(const std::u16string& s);
-  // The same, taking over the line's storage.
-  void SendMem(std::u16string&& s);
+  void SendMem(std::u16string_view s);
+  // The same for a line of ASCII characters only, such as a command line of numbers.
+  void SendMemAscii(std::string_view s);
   void StopJwwGaibu();
   void S_Comment(const std::u16string& s);
   void S_Area();

@@ -211,7 +211,7 @@ inline void RequireReplyBytesReadBack(std::string_view reply) {
   host.ReadTempFileBytes(reply);
   host.S_Init();
   host.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-  const std::vector<std::u16string> resent(host.t_Mem.begin(), host.t_Mem.begin() + host.t_MemN);
+  const std::vector<std::u16string> resent = host.t_Mem.Lines(static_cast<size_t>(host.t_MemN));
   const std::vector<std::u16string> expected = FigureLines(written);
   const std::vector<std::u16string> actual = FigureLines(resent);
   if (expected != actual) {

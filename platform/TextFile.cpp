@@ -101,49 +101,100 @@ std::string Encode(const std::u16string& text, TextEncoding encoding) {
   return EncodeAnsi(text);
 }
 
-bool AsciiOnly(const std::u16string& line) {
+bool AsciiOnly(std::u16string_view line) {
   return std::all_of(line.begin(), line.end(), [](char16_t u) { return u < 0x80; });
 }
 
-// The file's bytes. A line of ASCII characters only is its own bytes in UTF-8 and in every ANSI
-// code page, and is copied straight in; the other lines are encoded a block of whole lines at a
-// time: a reply of a million lines then needs no second copy of itself as one joined text.
-// Every line ends with CR LF, so no character is split between blocks. Converting to the ANSI
-// code page opens the converter for each block, so there the ASCII lines after another line
-// join its block rather than end it: an answer with one such line per figure still converts
-// in a few large blocks.
-std::string EncodeLines(std::span<const std::u16string> lines, TextEncoding encoding) {
-  constexpr size_t kBlockUnits = size_t{1} << 19;
-  const bool asciiIsBytes = encoding == TextEncoding::Utf8 || encoding == TextEncoding::Ansi;
-  std::string bytes(SignatureOf(encoding));
-  // Exactly the size of an ASCII reply: the bytes are not copied again as they grow.
-  size_t units = bytes.size();
-  for (const std::u16string& line : lines) units += line.size() + 2;
-  bytes.reserve(units);
-  std::u16string block;
-  auto flushBlock = [&] {
-    if (block.empty()) return;
-    bytes += Encode(block, encoding);
-    block.clear();
-  };
-  for (const std::u16string& line : lines) {
-    const bool blockWaits = encoding == TextEncoding::Ansi && !block.empty();
-    if (asciiIsBytes && !blockWaits && AsciiOnly(line)) {
-      flushBlock();
-      const size_t at = bytes.size();
-      bytes.resize(at + line.size() + 2);
-      char* out = std::transform(line.begin(), line.end(), bytes.data() + at,
+// The file's bytes, made a line at a time. A line of ASCII characters only is its own bytes in
+// UTF-8 and in every ANSI code page, and is copied straight in; the other lines are encoded a
+// block of whole lines at a time: a reply of a million lines then needs no second copy of
+// itself as one joined text. Every line ends with CR LF, so no character is split between
+// blocks. Converting to the ANSI code page opens the converter for each block, so there the
+// ASCII lines after another line join its block rather than end it: an answer with one such
+// line per figure still converts in a few large blocks.
+class LineEncoder {
+ public:
+  LineEncoder(TextEncoding encoding, size_t units)
+      : encoding_(encoding),
+        asciiIsBytes_(encoding == TextEncoding::Utf8 || encoding == TextEncoding::Ansi),
+        bytes_(SignatureOf(encoding)) {
+    // Exactly the size of an ASCII reply: the bytes are not copied again as they grow.
+    bytes_.reserve(bytes_.size() + units);
+  }
+
+  // A line known to hold ASCII characters only.
+  void Ascii(std::string_view line) {
+    if (!TakesAsciiAsBytes()) {
+      block_.append(line.begin(), line.end());
+      EndBlockLine();
+      return;
+    }
+    bytes_.append(line);
+    bytes_ += "\r\n";
+  }
+
+  void Wide(std::u16string_view line) {
+    if (AsciiOnly(line) && TakesAsciiAsBytes()) {
+      const size_t at = bytes_.size();
+      bytes_.resize(at + line.size() + 2);
+      char* out = std::transform(line.begin(), line.end(), bytes_.data() + at,
                                  [](char16_t u) { return static_cast<char>(u); });
       out[0] = '\r';
       out[1] = '\n';
-      continue;
+      return;
     }
-    block += line;
-    block += u"\r\n";
-    if (block.size() >= kBlockUnits) flushBlock();
+    block_ += line;
+    EndBlockLine();
   }
-  flushBlock();
-  return bytes;
+
+  std::string Finish() {
+    FlushBlock();
+    return std::move(bytes_);
+  }
+
+ private:
+  // An ASCII line goes straight into the bytes unless a block waits to be converted to the
+  // ANSI code page; the block waiting for any other encoding is flushed first.
+  bool TakesAsciiAsBytes() {
+    if (!asciiIsBytes_ || (encoding_ == TextEncoding::Ansi && !block_.empty())) return false;
+    FlushBlock();
+    return true;
+  }
+  void EndBlockLine() {
+    block_ += u"\r\n";
+    if (block_.size() >= kBlockUnits) FlushBlock();
+  }
+  void FlushBlock() {
+    if (block_.empty()) return;
+    bytes_ += Encode(block_, encoding_);
+    block_.clear();
+  }
+
+  static constexpr size_t kBlockUnits = size_t{1} << 19;
+  TextEncoding encoding_;
+  bool asciiIsBytes_;
+  std::string bytes_;
+  std::u16string block_;
+};
+
+std::string EncodeLines(std::span<const std::u16string> lines, TextEncoding encoding) {
+  size_t units = 0;
+  for (const std::u16string& line : lines) units += line.size() + 2;
+  LineEncoder encoder(encoding, units);
+  for (const std::u16string& line : lines) encoder.Wide(line);
+  return encoder.Finish();
+}
+
+std::string EncodeLines(const TextLineBuffer& lines, size_t count, TextEncoding encoding) {
+  size_t units = 0;
+  lines.ForEachLine(
+      count, [&](std::string_view line) { units += line.size() + 2; },
+      [&](std::u16string_view line) { units += line.size() + 2; });
+  LineEncoder encoder(encoding, units);
+  lines.ForEachLine(
+      count, [&](std::string_view line) { encoder.Ascii(line); },
+      [&](std::u16string_view line) { encoder.Wide(line); });
+  return encoder.Finish();
 }
 
 // A name beside the target that no other writer uses: the target's name, a random tag and
@@ -174,7 +225,7 @@ void RemoveQuietly(const std::filesystem::path& file) {
   std::filesystem::remove(file, error);
 }
 
-bool WriteThroughTemporary(const std::filesystem::path& file, const std::string& bytes,
+bool WriteThroughTemporary(const std::filesystem::path& file, std::string_view bytes,
                            const FileWriting& writing) {
   for (int attempt = 0; attempt < 16; ++attempt) {
     const std::filesystem::path temporary = TemporaryNameFor(file, RandomTag());
@@ -191,6 +242,19 @@ bool WriteThroughTemporary(const std::filesystem::path& file, const std::string&
     }
   }
   return false;
+}
+
+// Checks the name, encodes the lines and writes them; a failure to encode (out of memory on a
+// huge answer) is a failed write like any other.
+template <class Encode>
+bool WriteEncodedAtomic(const std::filesystem::path& file, Encode&& encode,
+                        const FileWriting& writing) {
+  try {
+    if (file.empty() || !file.has_filename() || HasEmbeddedNul(file)) return false;
+    return WriteThroughTemporary(file, encode(), writing);
+  } catch (...) {
+    return false;
+  }
 }
 
 class OperatingSystemWriting final : public FileWriting {
@@ -259,12 +323,21 @@ const FileWriting& SystemFileWriting() {
 
 bool WriteTextFileAtomic(const std::filesystem::path& file, std::span<const std::u16string> lines,
                          TextEncoding encoding, const FileWriting& writing) {
-  try {
-    if (file.empty() || !file.has_filename() || HasEmbeddedNul(file)) return false;
-    return WriteThroughTemporary(file, EncodeLines(lines, encoding), writing);
-  } catch (...) {
-    return false;
+  return WriteEncodedAtomic(
+      file, [&] { return EncodeLines(lines, encoding); }, writing);
+}
+
+bool WriteTextFileAtomic(const std::filesystem::path& file, const TextLineBuffer& lines,
+                         size_t count, TextEncoding encoding, const FileWriting& writing) {
+  // An answer of ASCII lines is written from the buffer as it is, not copied.
+  if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Ansi) {
+    if (const auto bytes = lines.AsciiFileBytes(count, encoding == TextEncoding::Utf8)) {
+      return WriteEncodedAtomic(
+          file, [&] { return *bytes; }, writing);
+    }
   }
+  return WriteEncodedAtomic(
+      file, [&] { return EncodeLines(lines, count, encoding); }, writing);
 }
 
 }  // namespace qz58

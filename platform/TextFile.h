@@ -1,5 +1,6 @@
 // Text files of the program: reading with signature detection and writing with an atomic
-// replace. Bytes exist only here; everything else sees UTF-16 lines.
+// replace. Bytes exist only here and in the line buffer of an answer (TextLineBuffer.h);
+// everything else sees UTF-16 lines.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/FileWriting.h"
+#include "platform/TextLineBuffer.h"
 
 namespace qz58 {
 
@@ -49,6 +51,11 @@ inline bool WriteTextFileAtomic(const std::filesystem::path& file,
                                 const FileWriting& writing = SystemFileWriting()) {
   return WriteTextFileAtomic(file, std::span<const std::u16string>(lines), encoding, writing);
 }
+
+// The same for lines 0 … count − 1 of a line buffer (count at most its length).
+bool WriteTextFileAtomic(const std::filesystem::path& file, const TextLineBuffer& lines,
+                         size_t count, TextEncoding encoding,
+                         const FileWriting& writing = SystemFileWriting());
 
 // The ANSI code page conversions used by the two functions above. Bytes that are no valid
 // character decode to U+FFFD; characters the code page cannot hold encode as '?'.

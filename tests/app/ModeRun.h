@@ -94,7 +94,7 @@ class ModeRun {
   }
 
   std::vector<std::u16string> Output() {
-    return std::vector<std::u16string>(JG().t_Mem.begin(), JG().t_Mem.begin() + JG().t_MemN);
+    return JG().t_Mem.Lines(static_cast<size_t>(JG().t_MemN));
   }
 
   TSettingsFields settings;

@@ -185,7 +185,7 @@ class TableRun {
   Lines Draw(const std::vector<T3pField>& triangles,
              const std::vector<ArcSegmentPieces>& segments = {}) {
     DrawTriangleTable(JG, settings, triangles, segments);
-    return Lines(JG.t_Mem.begin(), JG.t_Mem.begin() + JG.t_MemN);
+    return JG.t_Mem.Lines(static_cast<size_t>(JG.t_MemN));
   }
 
   TJGdata JG;

@@ -42,6 +42,13 @@ TEST_P(WriteTextFileTest, WritesExactBytesAndReadsBack) {
   EXPECT_EQ(read.encoding, GetParam().encoding);
   EXPECT_EQ(read.lines, GetParam().lines);
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"JWC_TEMP.TXT"});  // no temporary left
+
+  // The same lines from a line buffer, some put as ASCII bytes and some as text, give the
+  // same bytes.
+  TextLineBuffer buffer;
+  for (size_t i = 0; i < GetParam().lines.size(); ++i) buffer.Put(i, GetParam().lines[i]);
+  ASSERT_TRUE(WriteTextFileAtomic(file, buffer, GetParam().lines.size(), GetParam().encoding));
+  EXPECT_EQ(ReadBytes(file), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,93 @@
+// Lines of text kept end to end in one block: a line of ASCII characters as its bytes followed
+// by CR LF, any other line as its UTF-16 units. An answer of a million command lines then costs
+// no allocation per line, and when all its lines are ASCII the block already is the file that
+// holds them, in UTF-8 (the block opens with the UTF-8 signature) or in any ANSI code page.
+//
+// The buffer has a length in lines that its owner sets (the output buffer grows it ahead of
+// its count in blocks); lines within the length that were never put read as empty.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qz58 {
+
+class TextLineBuffer {
+ public:
+  size_t size() const { return length_; }
+  bool empty() const { return length_ == 0; }
+  // Sets the length; lines from the new length on are dropped.
+  void resize(size_t length);
+  // Empties the buffer, keeping its storage for the next lines.
+  void clear();
+  // Empties the buffer and gives its storage back.
+  void Release();
+
+  // Puts `text` as line `index` (raising the length when it is shorter). The lines after it
+  // are dropped: lines are put in order, and putting one again starts over from there.
+  void Put(size_t index, std::u16string_view text);
+  // The same for a line the caller knows to hold ASCII characters only (checked: any other
+  // byte makes the line go in as Put would take it, each byte one character).
+  void PutAscii(size_t index, std::string_view text);
+
+  // Line `index` as text; an empty text past the lines put.
+  std::u16string operator[](size_t index) const;
+  // Lines 0 … count − 1 as texts.
+  std::vector<std::u16string> Lines(size_t count) const;
+
+  // Calls ascii(std::string_view) or wide(std::u16string_view) for lines 0 … count − 1 in
+  // order (count at most the length), whichever way each is kept.
+  template <class Ascii, class Wide>
+  void ForEachLine(size_t count, Ascii&& ascii, Wide&& wide) const;
+
+  // Lines 0 … count − 1, each followed by CR LF, after the UTF-8 signature when asked for:
+  // a view of the block when all of them were put and are ASCII, nothing otherwise.
+  std::optional<std::string_view> AsciiFileBytes(size_t count, bool utf8Signature) const;
+
+ private:
+  // Where a line starts in bytes_ or in wide_, its length, and in the length's top bit which
+  // of the two holds it (16 bytes a line).
+  struct Entry {
+    static constexpr uint64_t kWide = uint64_t{1} << 63;
+    Entry(uint64_t start, uint64_t length, bool wide)
+        : start(start), lengthAndKind(length | (wide ? kWide : 0)) {}
+    bool Wide() const { return (lengthAndKind & kWide) != 0; }
+    size_t Length() const { return static_cast<size_t>(lengthAndKind & ~kWide); }
+    uint64_t start;
+    uint64_t lengthAndKind;
+  };
+  // Drops the lines from `index` on.
+  void DropFrom(size_t index);
+  // Drops the lines from `index` on, fills empty lines up to it and raises the length to hold
+  // it: the next entry pushed is line `index`.
+  void StartLine(size_t index);
+  void PushAscii(std::string_view text);
+
+  size_t length_ = 0;
+  std::vector<Entry> entries_;
+  size_t firstWide_ = SIZE_MAX;  // the first line kept in wide_
+  std::string bytes_;
+  std::u16string wide_;
+};
+
+template <class Ascii, class Wide>
+void TextLineBuffer::ForEachLine(size_t count, Ascii&& ascii, Wide&& wide) const {
+  for (size_t i = 0; i < count && i < length_; ++i) {
+    if (i >= entries_.size()) {
+      ascii(std::string_view());
+      continue;
+    }
+    const Entry& e = entries_[i];
+    if (e.Wide()) {
+      wide(std::u16string_view(wide_.data() + e.start, e.Length()));
+    } else {
+      ascii(std::string_view(bytes_.data() + e.start, e.Length()));
+    }
+  }
+}
+
+}  // namespace qz58
