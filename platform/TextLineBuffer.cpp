@@ -38,7 +38,7 @@ void TextLineBuffer::clear() {
 void TextLineBuffer::Release() {
   clear();
   std::vector<Entry>().swap(entries_);
-  std::string().swap(bytes_);
+  bytes_.Release();
   std::u16string().swap(wide_);
 }
 
@@ -52,7 +52,7 @@ void TextLineBuffer::DropFrom(size_t index) {
     }
     return wide ? wide_.size() : bytes_.size();
   };
-  bytes_.resize(firstOfKind(false));
+  bytes_.Truncate(firstOfKind(false));
   wide_.resize(firstOfKind(true));
   entries_.erase(entries_.begin() + static_cast<ptrdiff_t>(index), entries_.end());
   if (firstWide_ >= index) firstWide_ = SIZE_MAX;
@@ -60,26 +60,27 @@ void TextLineBuffer::DropFrom(size_t index) {
 
 void TextLineBuffer::StartLine(size_t index) {
   DropFrom(index);
-  if (bytes_.empty()) bytes_ = kUtf8Signature;
+  if (bytes_.empty()) bytes_.Append(kUtf8Signature);
   while (entries_.size() < index) PushAscii({});
   length_ = std::max(length_, index + 1);
 }
 
 void TextLineBuffer::PushAscii(std::string_view text) {
   entries_.emplace_back(bytes_.size(), text.size(), false);
-  bytes_.append(text);
-  bytes_.append(kLineEnd);
+  char* const start = bytes_.Extend(text.size() + kLineEnd.size());
+  std::copy(kLineEnd.begin(), kLineEnd.end(), std::copy(text.begin(), text.end(), start));
+  bytes_.Commit(text.size() + kLineEnd.size());
 }
 
 void TextLineBuffer::Put(size_t index, std::u16string_view text) {
   StartLine(index);
   if (AsciiOnly(text)) {
     entries_.emplace_back(bytes_.size(), text.size(), false);
-    const size_t at = bytes_.size();
-    bytes_.resize(at + text.size() + kLineEnd.size());
-    char* out = std::transform(text.begin(), text.end(), bytes_.data() + at,
+    char* const start = bytes_.Extend(text.size() + kLineEnd.size());
+    char* out = std::transform(text.begin(), text.end(), start,
                                [](char16_t u) { return static_cast<char>(u); });
     std::copy(kLineEnd.begin(), kLineEnd.end(), out);
+    bytes_.Commit(text.size() + kLineEnd.size());
     return;
   }
   firstWide_ = std::min(firstWide_, index);
@@ -103,8 +104,8 @@ std::u16string TextLineBuffer::operator[](size_t index) const {
   if (index >= entries_.size()) return {};
   const Entry& e = entries_[index];
   if (e.Wide()) return wide_.substr(e.start, e.Length());
-  const auto first = bytes_.begin() + static_cast<ptrdiff_t>(e.start);
-  return std::u16string(first, first + static_cast<ptrdiff_t>(e.Length()));
+  const std::string_view bytes = bytes_.View().substr(e.start, e.Length());
+  return std::u16string(bytes.begin(), bytes.end());
 }
 
 std::vector<std::u16string> TextLineBuffer::Lines(size_t count) const {
@@ -123,7 +124,7 @@ std::optional<std::string_view> TextLineBuffer::AsciiFileBytes(size_t count,
   }
   const Entry& last = entries_[count - 1];
   const size_t end = static_cast<size_t>(last.start) + last.Length() + kLineEnd.size();
-  return std::string_view(bytes_).substr(from, end - from);
+  return bytes_.View().substr(from, end - from);
 }
 
 }  // namespace qz58

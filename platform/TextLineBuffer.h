@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ByteBlock.h"
+
 namespace qz58 {
 
 class TextLineBuffer {
@@ -70,7 +72,7 @@ class TextLineBuffer {
   size_t length_ = 0;
   std::vector<Entry> entries_;
   size_t firstWide_ = SIZE_MAX;  // the first line kept in wide_
-  std::string bytes_;
+  ByteBlock bytes_;
   std::u16string wide_;
 };
 

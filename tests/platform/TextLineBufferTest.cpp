@@ -54,6 +54,24 @@ TEST(TextLineBuffer, PuttingAnEarlierLineAgainDropsTheLinesAfterIt) {
   EXPECT_EQ(buffer[0], u"");
 }
 
+// Enough lines for the block to grow many times over: none is lost or moved in growing.
+TEST(TextLineBuffer, KeepsEveryLineOfALargeAnswer) {
+  TextLineBuffer buffer;
+  std::string file;
+  std::vector<std::u16string> lines;
+  for (size_t i = 0; i < 200000; ++i) {
+    const std::string line = std::string(i % 7, 'x') + std::to_string(i * 7919);
+    buffer.PutAscii(i, line);
+    file += line + "\r\n";
+    lines.emplace_back(line.begin(), line.end());
+  }
+  EXPECT_EQ(buffer.Lines(lines.size()), lines);
+  ASSERT_TRUE(buffer.AsciiFileBytes(lines.size(), false).has_value());
+  EXPECT_EQ(*buffer.AsciiFileBytes(lines.size(), false), file);
+  const TextLineBuffer copy = buffer;
+  EXPECT_EQ(copy.Lines(lines.size()), lines);
+}
+
 TEST(TextLineBuffer, AsciiPutWithOtherBytesIsKeptAsText) {
   TextLineBuffer buffer;
   buffer.PutAscii(0, "a\xE9");
