@@ -9,11 +9,10 @@ namespace qz58 {
 
 inline constexpr int32_t kGrowthBlock = 1000;
 
-// Raises `count` by one and returns the new last entry (index count - 1), reset to a fresh
-// value. When the new count is one past a multiple of the block size, the vector's length
-// becomes count + 999 (1000, 2000, …), keeping the entries it holds.
 // Raises `count` by one and gives `entries` (anything with size() and resize()) the length the
-// block growth asks for; returns the index of the new last entry.
+// block growth asks for: when the new count is one past a multiple of the block size, the
+// length becomes count + 999 (1000, 2000, …), keeping the entries it holds. Returns the index
+// of the new last entry, count - 1.
 template <typename Entries>
 size_t GrowByBlock(Entries& entries, int32_t& count) {
   ++count;
@@ -23,6 +22,7 @@ size_t GrowByBlock(Entries& entries, int32_t& count) {
   return static_cast<size_t>(count) - 1;
 }
 
+// The same for a vector of records; returns the new last entry, reset to a fresh value.
 template <typename T>
 T& AppendByBlock(std::vector<T>& entries, int32_t& count) {
   T& entry = entries[GrowByBlock(entries, count)];

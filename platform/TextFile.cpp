@@ -101,10 +101,6 @@ std::string Encode(const std::u16string& text, TextEncoding encoding) {
   return EncodeAnsi(text);
 }
 
-bool AsciiOnly(std::u16string_view line) {
-  return std::all_of(line.begin(), line.end(), [](char16_t u) { return u < 0x80; });
-}
-
 // The file's bytes, made a line at a time. A line of ASCII characters only is its own bytes in
 // UTF-8 and in every ANSI code page, and is copied straight in; the other lines are encoded a
 // block of whole lines at a time: a reply of a million lines then needs no second copy of

@@ -11,15 +11,6 @@ namespace {
 constexpr std::string_view kUtf8Signature = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
 
-bool AsciiOnly(std::u16string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char16_t u) { return u < 0x80; });
-}
-
-bool AsciiOnly(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 }  // namespace
 
 void TextLineBuffer::resize(size_t length) {
@@ -30,7 +21,6 @@ void TextLineBuffer::resize(size_t length) {
 void TextLineBuffer::clear() {
   length_ = 0;
   entries_.clear();
-  firstWide_ = SIZE_MAX;
   bytes_.clear();
   wide_.clear();
 }
@@ -55,35 +45,31 @@ void TextLineBuffer::DropFrom(size_t index) {
   bytes_.Truncate(firstOfKind(false));
   wide_.resize(firstOfKind(true));
   entries_.erase(entries_.begin() + static_cast<ptrdiff_t>(index), entries_.end());
-  if (firstWide_ >= index) firstWide_ = SIZE_MAX;
+}
+
+template <class AsciiText>
+void TextLineBuffer::PushAscii(const AsciiText& text) {
+  entries_.emplace_back(bytes_.size(), text.size(), false);
+  char* const start = bytes_.Extend(text.size() + kLineEnd.size());
+  char* const end =
+      std::transform(text.begin(), text.end(), start, [](auto c) { return static_cast<char>(c); });
+  std::copy(kLineEnd.begin(), kLineEnd.end(), end);
+  bytes_.Commit(text.size() + kLineEnd.size());
 }
 
 void TextLineBuffer::StartLine(size_t index) {
   DropFrom(index);
   if (bytes_.empty()) bytes_.Append(kUtf8Signature);
-  while (entries_.size() < index) PushAscii({});
+  while (entries_.size() < index) PushAscii(std::string_view());
   length_ = std::max(length_, index + 1);
-}
-
-void TextLineBuffer::PushAscii(std::string_view text) {
-  entries_.emplace_back(bytes_.size(), text.size(), false);
-  char* const start = bytes_.Extend(text.size() + kLineEnd.size());
-  std::copy(kLineEnd.begin(), kLineEnd.end(), std::copy(text.begin(), text.end(), start));
-  bytes_.Commit(text.size() + kLineEnd.size());
 }
 
 void TextLineBuffer::Put(size_t index, std::u16string_view text) {
   StartLine(index);
   if (AsciiOnly(text)) {
-    entries_.emplace_back(bytes_.size(), text.size(), false);
-    char* const start = bytes_.Extend(text.size() + kLineEnd.size());
-    char* out = std::transform(text.begin(), text.end(), start,
-                               [](char16_t u) { return static_cast<char>(u); });
-    std::copy(kLineEnd.begin(), kLineEnd.end(), out);
-    bytes_.Commit(text.size() + kLineEnd.size());
+    PushAscii(text);
     return;
   }
-  firstWide_ = std::min(firstWide_, index);
   entries_.emplace_back(wide_.size(), text.size(), true);
   wide_.append(text);
 }
@@ -117,7 +103,11 @@ std::vector<std::u16string> TextLineBuffer::Lines(size_t count) const {
 
 std::optional<std::string_view> TextLineBuffer::AsciiFileBytes(size_t count,
                                                                bool utf8Signature) const {
-  if (count > entries_.size() || firstWide_ < count) return std::nullopt;
+  if (count > entries_.size() ||
+      std::any_of(entries_.begin(), entries_.begin() + static_cast<ptrdiff_t>(count),
+                  [](const Entry& e) { return e.Wide(); })) {
+    return std::nullopt;
+  }
   const size_t from = utf8Signature ? 0 : kUtf8Signature.size();
   if (count == 0) {
     return utf8Signature ? kUtf8Signature : std::string_view();

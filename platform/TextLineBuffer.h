@@ -7,6 +7,7 @@
 // its count in blocks); lines within the length that were never put read as empty.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -17,6 +18,16 @@
 #include "platform/ByteBlock.h"
 
 namespace qz58 {
+
+// True when every character is ASCII (below 0x80): such a line is its own bytes in UTF-8 and in
+// every ANSI code page.
+inline bool AsciiOnly(std::u16string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char16_t u) { return u < 0x80; });
+}
+inline bool AsciiOnly(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 class TextLineBuffer {
  public:
@@ -67,11 +78,12 @@ class TextLineBuffer {
   // Drops the lines from `index` on, fills empty lines up to it and raises the length to hold
   // it: the next entry pushed is line `index`.
   void StartLine(size_t index);
-  void PushAscii(std::string_view text);
+  // Appends an ASCII line, given as bytes or as UTF-16 units, with its CR LF.
+  template <class AsciiText>
+  void PushAscii(const AsciiText& text);
 
   size_t length_ = 0;
   std::vector<Entry> entries_;
-  size_t firstWide_ = SIZE_MAX;  // the first line kept in wide_
   ByteBlock bytes_;
   std::u16string wide_;
 };
