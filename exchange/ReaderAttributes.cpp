@@ -12,7 +12,7 @@ namespace qz58 {
 namespace {
 
 // The layer group or layer of "lg" / "ly" + one hex digit; anything else gives 0.
-int32_t HexDigitAfter(const std::u16string& k) {
+int32_t HexDigitAfter(std::u16string_view k) {
   // Appended rather than "$" + text: the temporary of operator+ makes GCC 12 at -O3 report
   // a false overlap (-Wrestrict) inside the standard library.
   std::u16string hex(1, u'$');
@@ -32,7 +32,7 @@ void FirstOccurrence(bool& unseen, T& current, const T& value) {
 }  // namespace
 
 bool TJGdata::ParseAttributeLine(const TFields& f) {
-  const std::u16string& k = f[0];
+  const std::u16string_view k = f[0];
   const int32_t n = FieldCount(f);
 
   if (k == u"z1" || k == u"z2" || k == u"z3" || k == u"z4" || k == u"z5") {
@@ -104,7 +104,7 @@ bool TJGdata::ParseAttributeLine(const TFields& f) {
 }
 
 bool TJGdata::ParseBlockMarker(const TFields& f) {
-  const std::u16string& k = f[0];
+  const std::u16string_view k = f[0];
   if (k == u"pl") {
     ++w_CrvNo;
     w_CrvFl = true;
@@ -125,7 +125,7 @@ bool TJGdata::ParseBlockMarker(const TFields& f) {
 // number (+ marker) names the indicated point of the next record. Neither touches the
 // polyline or dimension state.
 bool TJGdata::ParseIndicatedPoint(const TFields& f) {
-  const std::u16string& k = f[0];
+  const std::u16string_view k = f[0];
   if (k.starts_with(u"hp") && FieldCount(f) >= 3) {
     std::u16string number = TextFrom(k, 2);
     int32_t marker = 0;

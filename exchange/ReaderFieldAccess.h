@@ -3,23 +3,24 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <vector>
 
+#include "exchange/ReaderFields.h"
 #include "platform/TextHelpers.h"
 
 namespace qz58 {
 
-inline const std::u16string& FieldAt(const std::vector<std::u16string>& f, int32_t k) {
-  static const std::u16string empty;
-  return k >= 0 && k < static_cast<int32_t>(f.size()) ? f[static_cast<size_t>(k)] : empty;
+inline std::u16string_view FieldAt(const ReaderFields& f, int32_t k) {
+  return k >= 0 && k < static_cast<int32_t>(f.size()) ? f[static_cast<size_t>(k)]
+                                                      : std::u16string_view();
 }
 
-inline double FieldDouble(const std::vector<std::u16string>& f, int32_t k) {
+inline double FieldDouble(const ReaderFields& f, int32_t k) {
   return TextToDouble(FieldAt(f, k));
 }
 
-inline int32_t FieldInt(const std::vector<std::u16string>& f, int32_t k) {
+inline int32_t FieldInt(const ReaderFields& f, int32_t k) {
   return TextToInt(FieldAt(f, k));
 }
 
@@ -30,7 +31,7 @@ bool InTable(const std::vector<T>& table, int32_t i) {
   return i >= 0 && i < static_cast<int32_t>(table.size());
 }
 
-inline int32_t FieldCount(const std::vector<std::u16string>& f) {
+inline int32_t FieldCount(const ReaderFields& f) {
   return static_cast<int32_t>(f.size());
 }
 

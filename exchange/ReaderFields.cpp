@@ -9,15 +9,19 @@
 
 namespace qz58 {
 
-std::vector<std::u16string> SplitReaderFields(const std::u16string& line) {
-  std::vector<std::u16string> fields(1);
+void ReaderFields::Split(std::u16string_view line) {
+  // A line's fields never hold more characters than the line.
+  if (chars_.size() < line.size()) chars_.resize(line.size());
+  char16_t* const out = chars_.data();
+  size_t used = 0;
+  starts_.assign(1, 0);
   bool textMode = false;
   for (const char16_t c : line) {
     if (!textMode) {
       if (c == u' ' || c == u'\t') {
-        if (!fields.back().empty()) {
-          if (static_cast<int32_t>(fields.size()) == kMaxLineFields) break;
-          fields.emplace_back();
+        if (used != starts_.back()) {  // the last field is not empty
+          if (static_cast<int32_t>(starts_.size()) == kMaxLineFields) break;
+          starts_.push_back(used);
         }
         continue;
       }
@@ -26,7 +30,7 @@ std::vector<std::u16string> SplitReaderFields(const std::u16string& line) {
         continue;
       }
       if (c == u'=') {
-        fields.back().push_back(c);
+        out[used++] = c;
         textMode = true;
         continue;
       }
@@ -34,9 +38,9 @@ std::vector<std::u16string> SplitReaderFields(const std::u16string& line) {
     // Control characters are dropped in both modes. Everything else, surrogate pairs and
     // half-width katakana included, is kept as it stands.
     if (c < u' ') continue;
-    fields.back().push_back(c);
+    out[used++] = c;
   }
-  return fields;
+  used_ = used;
 }
 
 }  // namespace qz58

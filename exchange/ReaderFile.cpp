@@ -19,14 +19,20 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
 // Each line is parsed as it is decoded: a large file is never held as text as well as bytes.
 void TJGdata::ReadTempFileBytes(std::string_view bytes) {
   MojiCode = EncodingBySignature(bytes) == TextEncoding::Utf8;
-  ForEachTextLine(bytes, [this](const std::u16string& line) { ParseLine(line); });
+  TFields fields;
+  ForEachTextLine(bytes, [this, &fields](const std::u16string& line) { ParseLine(line, fields); });
 }
 
 // The rule groups are tried in the order of the line vocabulary; the first that takes the
 // line ends it. A line that no rule takes is ignored, except that any line of exactly four
 // fields is a plain line (its keyword being the first coordinate).
 void TJGdata::ParseLine(const std::u16string& line) {
-  const TFields f = SplitReaderFields(line);
+  TFields fields;
+  ParseLine(line, fields);
+}
+
+void TJGdata::ParseLine(std::u16string_view line, TFields& f) {
+  f.Split(line);
   if (f.size() == 1 && f[0].empty()) return;
   if (ParseHeaderLine(f)) return;
   if (ParseAttributeLine(f)) return;

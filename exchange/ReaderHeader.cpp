@@ -1,6 +1,7 @@
 // The reader's header lines: the host's drawing settings, text size table, colour table and
 // layer names.
 #include <algorithm>
+#include <string>
 
 #include "exchange/ReaderFieldAccess.h"
 #include "exchange/TJGdata.h"
@@ -14,10 +15,10 @@ constexpr int32_t kRgbEntries = 356;
 }  // namespace
 
 bool TJGdata::ParseHeaderLine(const TFields& f) {
-  const std::u16string& k = f[0];
+  const std::u16string_view k = f[0];
   const int32_t n = FieldCount(f);
 
-  if (IndexOfText(u"file=", k) >= 0) {
+  if (k.find(u"file=") != std::u16string_view::npos) {
     ZumenFile = TextFrom(k, 5);
     return true;
   }
@@ -64,7 +65,10 @@ bool TJGdata::ParseHeaderLine(const TFields& f) {
   const bool groupName = k.starts_with(u"lgn");
   if (groupName || k.starts_with(u"lyn")) {
     std::u16string name = TextFrom(k, 3);
-    for (int32_t i = 1; i < n; ++i) name += u" " + FieldAt(f, i);
+    for (int32_t i = 1; i < n; ++i) {
+      name += u' ';
+      name += FieldAt(f, i);
+    }
     // The current group and layer come from the reader's own clamped lines, but the add
     // family may have set any value: names outside the tables are dropped.
     const bool groupValid = w_LGrp >= 0 && w_LGrp < 16;

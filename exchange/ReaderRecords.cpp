@@ -16,7 +16,7 @@ namespace {
 constexpr const char16_t* kTextKeywords[] = {u"ch", u"cv", u"cs", u"cr", u"co",
                                              u"cp", u"ct", u"ck", u"cz", u"c2"};
 
-int32_t TextKindOf(const std::u16string& k) {
+int32_t TextKindOf(std::u16string_view k) {
   for (int32_t i = 0; i < 10; ++i) {
     if (k == kTextKeywords[i]) return i;
   }
@@ -65,7 +65,7 @@ void TJGdata::FillText(TJwwEntText& txt, const TFields& f) const {
 }
 
 bool TJGdata::ParseRecordLine(const TFields& f) {
-  const std::u16string& k = f[0];
+  const std::u16string_view k = f[0];
   const int32_t n = FieldCount(f);
 
   if (k == u"ci" && n == 4) {
@@ -130,7 +130,7 @@ bool TJGdata::ParseRecordLine(const TFields& f) {
 }
 
 bool TJGdata::ParseSolidLine(const TFields& f) {
-  const std::u16string& k = f[0];
+  const std::u16string_view k = f[0];
   const int32_t n = FieldCount(f);
 
   if (k == u"sl" && (n == 5 || n == 7 || n >= 9)) {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "exchange/JwwRecords.h"
+#include "exchange/ReaderFields.h"
 #include "platform/FileWriting.h"
 #include "platform/TextLineBuffer.h"
 
@@ -323,8 +324,10 @@ class TJGdata {
 
   // Reader: one line, then the rule groups in dispatch order. Each group returns true when
   // one of its rules took the line.
-  using TFields = std::vector<std::u16string>;
+  using TFields = ReaderFields;
   void ParseLine(const std::u16string& line);
+  // The same with the fields' storage given, kept from line to line by the file reader.
+  void ParseLine(std::u16string_view line, TFields& f);
   bool ParseHeaderLine(const TFields& f);
   bool ParseAttributeLine(const TFields& f);
   bool ParseBlockMarker(const TFields& f);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/RegionalFormat.h"
 
@@ -11,9 +12,9 @@ namespace qz58 {
 
 bool TextToBool(const std::u16string& text);
 std::u16string BoolToText(bool value);
-int32_t TextToInt(const std::u16string& text);
+int32_t TextToInt(std::u16string_view text);
 std::u16string IntToText(int32_t value);
-double TextToDouble(const std::u16string& text);
+double TextToDouble(std::u16string_view text);
 // Shortest text of at most 15 significant digits. Always writes a point as decimal
 // separator: the text goes into command lines that are read back with a point.
 // Fixed notation for 1E-4 <= |value| < 1E15 after rounding, else scientific ("1.5E-5").
@@ -36,12 +37,12 @@ std::u16string DoubleToFixedText(int32_t decimals, double value);
 std::u16string DoubleToFixedText(int32_t decimals, double value,
                                  const NumberSeparators& separators);
 
-int32_t TextLength(const std::u16string& text);
+int32_t TextLength(std::u16string_view text);
 // An empty text outside 0 <= i < length.
 std::u16string CharAt(const std::u16string& text, int32_t i);
-int32_t IndexOfText(const std::u16string& sub, const std::u16string& text);
-std::u16string TextFrom(const std::u16string& text, int32_t i);
-std::u16string TextMid(const std::u16string& text, int32_t i, int32_t n);
+int32_t IndexOfText(std::u16string_view sub, std::u16string_view text);
+std::u16string TextFrom(std::u16string_view text, int32_t i);
+std::u16string TextMid(std::u16string_view text, int32_t i, int32_t n);
 std::u16string RemoveBlanks(const std::u16string& text);
 // False unless `ch` is exactly one code unit.
 bool IsHalfWidth(const std::u16string& ch);

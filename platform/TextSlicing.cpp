@@ -2,12 +2,13 @@
 // units; out-of-range arguments are clamped, never trusted.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/TextHelpers.h"
 
 namespace qz58 {
 
-int32_t TextLength(const std::u16string& text) {
+int32_t TextLength(std::u16string_view text) {
   return static_cast<int32_t>(text.size());
 }
 
@@ -17,23 +18,23 @@ std::u16string CharAt(const std::u16string& text, int32_t i) {
   return std::u16string(1, text[static_cast<size_t>(i)]);
 }
 
-int32_t IndexOfText(const std::u16string& sub, const std::u16string& text) {
+int32_t IndexOfText(std::u16string_view sub, std::u16string_view text) {
   if (sub.empty() || text.empty()) return -1;
   const size_t at = text.find(sub);
-  return at == std::u16string::npos ? -1 : static_cast<int32_t>(at);
+  return at == std::u16string_view::npos ? -1 : static_cast<int32_t>(at);
 }
 
-std::u16string TextFrom(const std::u16string& text, int32_t i) {
-  if (i <= 0) return text;
+std::u16string TextFrom(std::u16string_view text, int32_t i) {
+  if (i <= 0) return std::u16string(text);
   if (static_cast<size_t>(i) >= text.size()) return {};
-  return text.substr(static_cast<size_t>(i));
+  return std::u16string(text.substr(static_cast<size_t>(i)));
 }
 
-std::u16string TextMid(const std::u16string& text, int32_t i, int32_t n) {
+std::u16string TextMid(std::u16string_view text, int32_t i, int32_t n) {
   // A negative start moves to 0 without shortening n: TextMid("abc", -1, 2) is "ab".
   if (i < 0) i = 0;
   if (n < 0 || static_cast<size_t>(i) >= text.size()) return {};
-  return text.substr(static_cast<size_t>(i), static_cast<size_t>(n));
+  return std::u16string(text.substr(static_cast<size_t>(i), static_cast<size_t>(n)));
 }
 
 std::u16string RemoveBlanks(const std::u16string& text) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/TextHelpers.h"
@@ -24,13 +25,13 @@ int HexValue(char16_t u) {
   return -1;
 }
 
-size_t SkipBlanks(const std::u16string& text, size_t i) {
+size_t SkipBlanks(std::u16string_view text, size_t i) {
   while (i < text.size() && text[i] == u' ') ++i;
   return i;
 }
 
 // Length of the hexadecimal prefix at i ("$", "x", "X", "0x", "0X"), or 0.
-size_t HexPrefixLength(const std::u16string& text, size_t i) {
+size_t HexPrefixLength(std::u16string_view text, size_t i) {
   if (i >= text.size()) return 0;
   if (text[i] == u'$' || text[i] == u'x' || text[i] == u'X') return 1;
   if (text[i] == u'0' && i + 1 < text.size() && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
@@ -60,7 +61,7 @@ std::u16string BoolToText(bool value) {
   return value ? u"1" : u"0";
 }
 
-int32_t TextToInt(const std::u16string& text) {
+int32_t TextToInt(std::u16string_view text) {
   size_t i = SkipBlanks(text, 0);
   bool negative = false;
   if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
@@ -92,42 +93,53 @@ int32_t TextToInt(const std::u16string& text) {
   return static_cast<int32_t>(negative ? -magnitude : magnitude);
 }
 
-double TextToDouble(const std::u16string& text) {
+double TextToDouble(std::u16string_view text) {
   // The grammar is checked here and the checked ASCII copy is handed to from_chars, which
-  // rounds correctly and, unlike strtod, ignores the C library's locale.
+  // rounds correctly and, unlike strtod, ignores the C library's locale. The copy is at most
+  // three characters longer than the text (a leading and a trailing 0, no blanks): an
+  // ordinary number is copied on the stack, only a very long one into a string.
+  constexpr size_t kStackRoom = 64;
+  char stack[kStackRoom];
+  std::string heap;
+  char* ascii = stack;
+  if (text.size() + 3 > kStackRoom) {
+    heap.resize(text.size() + 3);
+    ascii = heap.data();
+  }
+  size_t length = 0;
+  const auto put = [&](char c) { ascii[length++] = c; };
   size_t i = SkipBlanks(text, 0);
-  std::string ascii;
   if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-    if (text[i] == u'-') ascii.push_back('-');
+    if (text[i] == u'-') put('-');
     ++i;
   }
   size_t mantissaDigits = 0;
   const auto copyDigits = [&] {
     while (i < text.size() && IsDigit(text[i])) {
-      ascii.push_back(static_cast<char>(text[i]));
+      put(static_cast<char>(text[i]));
       ++i;
       ++mantissaDigits;
     }
   };
-  ascii.push_back('0');  // gives ".5" an integer digit
+  put('0');  // gives ".5" an integer digit
   copyDigits();
   if (i < text.size() && text[i] == u'.') {
-    ascii.push_back('.');
+    put('.');
     ++i;
     copyDigits();
-    if (ascii.back() == '.') ascii.push_back('0');  // "1." reads as 1
+    if (ascii[length - 1] == '.') put('0');  // "1." reads as 1
   }
   if (mantissaDigits == 0) return 0;
   if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
-    ascii.push_back('e');
+    put('e');
     ++i;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-      ascii.push_back(static_cast<char>(text[i]));
+      put(static_cast<char>(text[i]));
       ++i;
     }
     const size_t exponentStart = i;
     while (i < text.size() && IsDigit(text[i])) {
-      ascii.push_back(static_cast<char>(text[i]));
+      put(static_cast<char>(text[i]));
       ++i;
     }
     if (i == exponentStart) return 0;
@@ -135,9 +147,9 @@ double TextToDouble(const std::u16string& text) {
   if (i != text.size()) return 0;
   double value = 0;
   const auto [end, error] =
-      std::from_chars(ascii.data(), ascii.data() + ascii.size(), value, std::chars_format::general);
+      std::from_chars(ascii, ascii + length, value, std::chars_format::general);
   // Overflow and underflow both give 0: a number the double cannot hold reads as invalid.
-  if (error != std::errc() || end != ascii.data() + ascii.size()) return 0;
+  if (error != std::errc() || end != ascii + length) return 0;
   return value;
 }
 

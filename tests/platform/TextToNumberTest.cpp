@@ -107,5 +107,17 @@ TEST(TextToDoubleTest, RoundsToTheNearestDouble) {
   EXPECT_EQ(TextToDouble(u"1.7976931348623157e308"), 1.7976931348623157e308);
 }
 
+TEST(TextToDoubleTest, ReadsNumbersOfAnyLength) {
+  // Numbers are copied for the conversion on the stack up to a length, into a string beyond
+  // it: every length across that limit reads the same value, and a malformed one still 0.
+  for (size_t zeros = 0; zeros < 200; ++zeros) {
+    const std::u16string leading = u"-" + std::u16string(zeros, u'0') + u"12.5";
+    EXPECT_EQ(TextToDouble(leading), -12.5) << zeros;
+    const std::u16string trailing = u"  12.5" + std::u16string(zeros, u'0') + u"e-1";
+    EXPECT_EQ(TextToDouble(trailing), 1.25) << zeros;
+    EXPECT_EQ(TextToDouble(trailing + u"x"), 0) << zeros;
+  }
+}
+
 }  // namespace
 }  // namespace qz58
