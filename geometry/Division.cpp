@@ -11,6 +11,7 @@
 #include <cmath>
 #include <utility>
 
+#include "geometry/EdgeTreeHandover.h"
 #include "geometry/EscPoll.h"
 #include "geometry/Predicates.h"
 #include "geometry/Primitives.h"
@@ -20,9 +21,6 @@ namespace qz58 {
 
 namespace {
 
-// Points within the tolerance count as touching; the boxes of the trees are grown by a few
-// tolerances so that every pair that can touch is found.
-constexpr double kMarginTolerances = 4;
 constexpr double kUnit = 1.1102230246251565e-16;  // 2^-53
 // Thin ears wait behind every rated one (ratings are at most 180), in outline order.
 constexpr double kThinEarKey = 1000;
@@ -176,14 +174,19 @@ EarCutter::EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double
     vertex_[v].prev = v == 0 ? vertices - 1 : v - 1;
     vertex_[v].next = v + 1 == vertices ? 0 : v + 1;
   }
-  const double margin = kMarginTolerances * kEps * scale;
-  edges_.Reset(margin, vertices);
+  // Points within the tolerance count as touching; the boxes of the trees are grown by a few
+  // tolerances so that every pair that can touch is found. The edge tree is the one the
+  // self-crossing test built when it was just run on this outline.
+  const double margin = kEdgeTreeTolerances * kEps * scale;
   blocked_.Reset(margin, vertices);
-  std::vector<SegmentTree::Segment>& edges = workspace.segments;
-  edges.clear();
-  edges.reserve(vertices);
-  for (int32_t v = 0; v < vertices; ++v) edges.push_back({v, At(v), At(vertex_[v].next)});
-  edges_.Build(edges, [this] { return Stop(); });
+  if (!EdgeTreeHandover::ForThisThread().Take(pts, vertices + 1, margin, edges_)) {
+    edges_.Reset(margin, vertices);
+    std::vector<SegmentTree::Segment>& edges = workspace.segments;
+    edges.clear();
+    edges.reserve(vertices);
+    for (int32_t v = 0; v < vertices; ++v) edges.push_back({v, At(v), At(vertex_[v].next)});
+    edges_.Build(edges, [this] { return Stop(); });
+  }
   outlineApprox_ = OutlineEstimate(outlineError_);
 }
 

@@ -3,6 +3,7 @@
 // are those of testing every pair of non-adjacent edges.
 #include <algorithm>
 
+#include "geometry/EdgeTreeHandover.h"
 #include "geometry/EscPoll.h"
 #include "geometry/Outline.h"
 #include "geometry/Predicates.h"
@@ -19,11 +20,15 @@ SelfCrossing PolygonSelfCross(int32_t n, const std::vector<T1paField>& pts, doub
   if (poll.Step()) return SelfCrossing::kStopped;
   const int32_t edges = n - 1;
   auto at = [&](int32_t k) { return Vec2{pts[k].x, pts[k].y}; };
-  SegmentTree tree(4 * kEps * scale, edges);
+  // The tree is left for the division of the same outline, which searches it the same way.
+  const double margin = kEdgeTreeTolerances * kEps * scale;
+  EdgeTreeHandover& handover = EdgeTreeHandover::ForThisThread();
+  SegmentTree& tree = handover.TreeToBuild(margin, edges);
   std::vector<SegmentTree::Segment> segments;
   segments.reserve(edges);
   for (int32_t k = 0; k < edges; ++k) segments.push_back({k, at(k), at(k + 1)});
   if (!tree.Build(segments, [&] { return poll.Step(); })) return SelfCrossing::kStopped;
+  handover.Built(pts, n, margin);
   bool crossed = false;
   for (int32_t i = 0; i < edges && !crossed; ++i) {
     const bool finished = tree.ForEachNear(

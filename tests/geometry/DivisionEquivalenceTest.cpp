@@ -9,7 +9,9 @@
 #include <string>
 
 #include "DivisionTestSupport.h"
+#include "geometry/EdgeTreeHandover.h"
 #include "geometry/Outline.h"
+#include "geometry/Primitives.h"
 #include "reference/EdgeTreeDivision.h"
 #include "reference/ReferenceDivision.h"
 #include "reference/ReferenceSelfCross.h"
@@ -326,6 +328,64 @@ TEST(IncrementalDivision, WorkingArraysLeftByEarlierCallsChangeNothing) {
       }
     }
   }
+}
+
+// The self-crossing test leaves its edge tree for the division of the same outline. Divided
+// right after the test of that outline, or after the test of a copy differing in one bit of
+// one point or in the scale, every outline must still be divided as on its own.
+TEST(IncrementalDivision, TheSelfCrossingTestsTreeChangesNoDivision) {
+  int taken = 0;
+  for (const Family& family : kFamilies) {
+    for (uint64_t seed = 1; seed <= static_cast<uint64_t>(family.cases) / 4 + 1; ++seed) {
+      const auto outline = family.make(seed);
+      const int32_t n = static_cast<int32_t>(outline.size());
+      const std::string what = std::string(family.name) + " seed " + std::to_string(seed);
+      auto moved = outline;
+      const size_t k = seed % outline.size();
+      moved[k].x = std::nextafter(moved[k].x, seed % 2 ? 1e300 : -1e300);
+      const struct {
+        const std::vector<T1paField>& tested;
+        double scale;
+        const char* how;
+      } before[] = {{outline, 1, "the same"}, {moved, 1, "one bit moved"}, {outline, 2, "scale"}};
+      for (const auto& b : before) {
+        PolygonSelfCross(n, b.tested, b.scale, false);
+        const bool same = &b.tested == &outline && b.scale == 1;
+        const double margin = kEdgeTreeTolerances * kEps;
+        SegmentTree probe(0, 0);
+        // Asked first without dividing: only the very same outline and scale may take it.
+        ASSERT_EQ(EdgeTreeHandover::ForThisThread().Take(outline, n, margin, probe), same) << what;
+        PolygonSelfCross(n, b.tested, b.scale, false);
+        taken += same;
+        ExpectSameAsEdgeTree(outline, what + " after " + b.how);
+        if (::testing::Test::HasFatalFailure()) return;
+      }
+    }
+  }
+  EXPECT_GT(taken, 500);
+}
+
+TEST(EdgeTreeHandover, IsTakenOnceAndOnlyForAClosedOutline) {
+  auto outline = StarPolygon(4, 40, 1000, 1e6, 0, 0.001);
+  const int32_t n = static_cast<int32_t>(outline.size());
+  const double margin = kEdgeTreeTolerances * kEps;
+  SegmentTree tree(0, 0);
+  PolygonSelfCross(n, outline, 1, false);
+  EXPECT_FALSE(EdgeTreeHandover::ForThisThread().Take(outline, n, 2 * margin, tree));
+  EXPECT_FALSE(EdgeTreeHandover::ForThisThread().Take(outline, n - 1, margin, tree));
+  EXPECT_TRUE(EdgeTreeHandover::ForThisThread().Take(outline, n, margin, tree));
+  EXPECT_FALSE(EdgeTreeHandover::ForThisThread().Take(outline, n, margin, tree));
+  // The test closes an outline on its last point, the division on its first: when they differ
+  // the trees differ, and the division builds its own.
+  outline.back().y += 1;
+  PolygonSelfCross(n, outline, 1, false);
+  EXPECT_FALSE(EdgeTreeHandover::ForThisThread().Take(outline, n, margin, tree));
+  // Zero and minus zero are different points here.
+  outline.back() = outline.front();
+  outline.front().x = 0;
+  outline.back().x = -0.0;
+  PolygonSelfCross(n, outline, 1, false);
+  EXPECT_FALSE(EdgeTreeHandover::ForThisThread().Take(outline, n, margin, tree));
 }
 
 TEST(IndexedSelfCross, GivesTheAnswersOfTheAllPairsTest) {
