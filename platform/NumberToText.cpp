@@ -2,6 +2,7 @@
 // the C library's locale (a dialog toolkit may switch LC_NUMERIC to the user's locale).
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -59,6 +60,30 @@ int AgainstFifteenDigits(double hi, double lo) {
   return 0;
 }
 
+// The binary exponent e of a normal double with 2^e <= v < 2^(e+1), read off its bits.
+int BinaryExponentOf(double v) {
+  return static_cast<int>((std::bit_cast<uint64_t>(v) >> 52) & 0x7FF) - 1023;
+}
+
+// "00" … "99": whole numbers are written two digits at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int k = 0; k < 100; ++k) {
+    pairs[static_cast<size_t>(2 * k)] = static_cast<char>('0' + k / 10);
+    pairs[static_cast<size_t>(2 * k + 1)] = static_cast<char>('0' + k % 10);
+  }
+  return pairs;
+}();
+
+// Writes `value` (below 10^count, count even) as exactly `count` digits, leading zeros kept.
+void WriteDigitPairs(uint32_t value, int count, char* out) {
+  for (int k = count - 2; k >= 0; k -= 2) {
+    const uint32_t pair = value % 100;
+    value /= 100;
+    std::copy_n(kDigitPairs.data() + 2 * pair, 2, out + k);
+  }
+}
+
 // The value rounded to 15 significant digits in integer arithmetic on its exact scaled
 // product, for magnitudes from 1e-8 to below 1e15, where the scaling power of ten is a double
 // exactly (the coordinates of every drawing); false outside, where the decimal conversion of
@@ -68,9 +93,7 @@ bool RoundTo15DigitsExactly(double magnitude, Significant& s) {
   if (!(magnitude >= 1e-8 && magnitude < 1e15)) return false;
   // The decimal exponent estimated from the binary one (log10(2) ≈ 78913 / 2^18, at most one
   // too small), then corrected on the exact product.
-  int binaryExponent = 0;
-  std::frexp(magnitude, &binaryExponent);
-  int exponent = ((binaryExponent - 1) * 78913) >> 18;
+  int exponent = (BinaryExponentOf(magnitude) * 78913) >> 18;
   double hi = 0;
   double lo = 0;
   for (int attempt = 0;; ++attempt) {
@@ -82,19 +105,21 @@ bool RoundTo15DigitsExactly(double magnitude, Significant& s) {
     exponent += side;
   }
   // hi lies in [1e14, 1e15]: its unit in the last place is between 2^-6 and 2^-3, so the whole
-  // part n and the fraction d = hi - n are exact, and |lo| <= 2^-4.
-  const double n = std::floor(hi);
-  const double beyondHalf = (hi - n - 0.5) + lo;  // the sign is exact
-  auto whole = static_cast<uint64_t>(n);
+  // part n (hi cut towards zero) and the fraction d = hi - n are exact, and |lo| <= 2^-4.
+  auto whole = static_cast<uint64_t>(hi);
+  const double beyondHalf = (hi - static_cast<double>(whole) - 0.5) + lo;  // the sign is exact
   if (beyondHalf > 0 || (beyondHalf == 0 && whole % 2 == 1)) ++whole;
   if (whole == 1000000000000000ULL) {
     whole = 100000000000000ULL;
     ++exponent;
   }
-  for (int k = 14; k >= 0; --k) {
-    s.digits[static_cast<size_t>(k)] = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-  }
+  // 15 digits: one, six and eight, each part small enough for 32-bit arithmetic.
+  const auto high = static_cast<uint32_t>(whole / 100000000);  // below 10^7
+  const auto low = static_cast<uint32_t>(whole % 100000000);
+  char* const digits = s.digits.data();
+  digits[0] = static_cast<char>('0' + high / 1000000);
+  WriteDigitPairs(high % 1000000, 6, digits + 1);
+  WriteDigitPairs(low, 8, digits + 7);
   s.count = 15;
   s.exponent = exponent;
   while (s.count > 1 && s.digits[static_cast<size_t>(s.count - 1)] == '0') --s.count;
