@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "geometry/EdgeTreeHandover.h"
@@ -22,7 +23,8 @@ namespace qz58 {
 namespace {
 
 constexpr double kUnit = 1.1102230246251565e-16;  // 2^-53
-// Thin ears wait behind every rated one (ratings are at most 180), in outline order.
+// Thin ears wait behind every rated one (ratings are at most 180, keys at most 2), in outline
+// order.
 constexpr double kThinEarKey = 1000;
 
 enum class State {
@@ -34,7 +36,8 @@ enum class State {
 struct Vertex {
   int32_t prev = 0;
   int32_t next = 0;
-  double angle = 0;  // the inner angle rating
+  double key = 0;     // EarAngleKey of the corner, or kThinEarKey
+  double rating = 0;  // the inner angle rating, or not a number until it is needed
   State state = State::kRefused;
   int32_t blocker = -1;  // for kBlocked: the edge (by its start) that meets the diagonal
   bool present = true;
@@ -43,16 +46,17 @@ struct Vertex {
   uint32_t stamp = 0;
 };
 
+// An entry of the candidate heap: the corner as it was when it became a candidate (a stale
+// entry's vertex may have other neighbours by now), its key, and its rating once a comparison
+// has needed it.
 struct Candidate {
-  double angle;
+  double key;
   int32_t vertex;
   uint32_t stamp;
+  int32_t prev;
+  int32_t next;
+  mutable double rating;
 };
-// The heap keeps its least (angle, vertex) at the front, the order of the pass-by-pass
-// choice: the smallest angle, ties to the vertex first in the outline.
-inline bool After(const Candidate& a, const Candidate& b) {
-  return a.angle != b.angle ? a.angle > b.angle : a.vertex > b.vertex;
-}
 
 // The division's working arrays, kept from call to call: an outline no larger than one
 // divided before allocates nothing, and the pages stay mapped instead of being handed back
@@ -82,6 +86,21 @@ class EarCutter {
 
  private:
   Vec2 At(int32_t v) const { return {pts_[v].x, pts_[v].y}; }
+  // The heap keeps its least (rating, vertex) at the front, the order of the pass-by-pass
+  // choice: the smallest angle, ties to the vertex first in the outline. Keys far enough apart
+  // give that order without the ratings; the ratings of nearly equal corners are worked out
+  // when they first meet.
+  bool After(const Candidate& a, const Candidate& b) const {
+    if (a.key > b.key + kEarAngleKeyMargin) return true;
+    if (b.key > a.key + kEarAngleKeyMargin) return false;
+    const double ra = RatingOf(a);
+    const double rb = RatingOf(b);
+    return ra != rb ? ra > rb : a.vertex > b.vertex;
+  }
+  double RatingOf(const Candidate& c) const {
+    if (std::isnan(c.rating)) c.rating = EarAngle(pts_[c.prev], pts_[c.vertex], pts_[c.next]);
+    return c.rating;
+  }
   bool Stop() { return stopped_ = stopped_ || poll_.Step(); }
   bool Meets(int32_t vertex, int32_t edgeStart, int32_t edgeEnd) {
     Stop();
@@ -246,8 +265,9 @@ void EarCutter::SetState(int32_t v, State state) {
   if (x.state == State::kBlocked) blocked_.Remove(v);
   x.state = state;
   if (state == State::kCandidate) {
-    candidates_.push_back({x.angle, v, ++x.stamp});
-    std::push_heap(candidates_.begin(), candidates_.end(), After);
+    candidates_.push_back({x.key, v, ++x.stamp, x.prev, x.next, x.rating});
+    std::push_heap(candidates_.begin(), candidates_.end(),
+                   [this](const Candidate& a, const Candidate& b) { return After(a, b); });
   }
   if (state == State::kBlocked) blocked_.Insert(v, At(x.prev), At(x.next));
 }
@@ -260,10 +280,16 @@ bool EarCutter::MayBeEar(int32_t v) {
   // the angle, which such a corner never needs.
   const int turn = Orient(At(x.prev), At(v), At(x.next));
   if (turn != 0 && turn != OutlineSign()) return false;
-  x.angle = EarAngle(pts_[x.prev], pts_[v], pts_[x.next]);
-  if (!(x.angle > kEps)) {
+  // Most corners are rated by their key alone: their rating is surely above the tolerance, and
+  // it is worked out only if a nearly equal corner has to be ordered against them.
+  x.key = EarAngleKey(pts_[x.prev], pts_[v], pts_[x.next]);
+  x.rating = std::numeric_limits<double>::quiet_NaN();
+  if (x.key > kEarAngleKeyMargin) return true;
+  x.rating = EarAngle(pts_[x.prev], pts_[v], pts_[x.next]);
+  if (!(x.rating > kEps)) {
     if (!IsThinCorner(pts_[x.prev], pts_[v], pts_[x.next])) return false;
-    x.angle = kThinEarKey;
+    x.rating = kThinEarKey;
+    x.key = kThinEarKey;
   }
   return true;
 }
@@ -292,7 +318,8 @@ int32_t EarCutter::BestCandidate() {
     const Candidate& top = candidates_.front();
     const Vertex& x = vertex_[top.vertex];
     if (x.state == State::kCandidate && x.stamp == top.stamp) return top.vertex;
-    std::pop_heap(candidates_.begin(), candidates_.end(), After);
+    std::pop_heap(candidates_.begin(), candidates_.end(),
+                  [this](const Candidate& a, const Candidate& b) { return After(a, b); });
     candidates_.pop_back();
   }
   return -1;

@@ -35,6 +35,18 @@ bool IsThinCorner(const T1paField& prev, const T1paField& v, const T1paField& ne
 // no length.
 double EarAngle(const T1paField& prev, const T1paField& v, const T1paField& next);
 
+// A key that orders corners as EarAngle does wherever two keys lie more than
+// kEarAngleKeyMargin apart, without an arc tangent: |u × v| and u · v of the corner's edges,
+// the same products the rating's arc tangent takes, made into a pseudo-angle from 0 (no angle)
+// through 1 (a right angle) to 2 (a straight corner). It grows with their exact angle at
+// between half and the whole rate, so keys more than the margin apart are angles more than
+// 1e-9 rad apart: far beyond the arc tangent's error and the rating's rounding to 1e-10 degree,
+// the ratings are in the same order and not equal. A key above the margin also tells that the
+// rating is above the tolerance (not a thin corner). Not a number when an edge has no length
+// or the products do not fit a double; such keys order nothing.
+inline constexpr double kEarAngleKeyMargin = 1e-9;
+double EarAngleKey(const T1paField& prev, const T1paField& v, const T1paField& next);
+
 // Appends a division line and a triangle, growing the arrays when they are full.
 void EmitLine(std::vector<T2pField>& lines, int32_t& nLines, const T1paField& a,
               const T1paField& b);

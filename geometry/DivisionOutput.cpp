@@ -1,4 +1,7 @@
 // The rating of a corner as an ear, and appending the division's lines and triangles.
+#include <cmath>
+#include <limits>
+
 #include "geometry/Division.h"
 #include "geometry/Predicates.h"
 #include "geometry/Primitives.h"
@@ -20,6 +23,22 @@ double EarAngle(const T1paField& prev, const T1paField& v, const T1paField& next
   const double vy = next.y - v.y;
   if ((ux == 0 && uy == 0) || (vx == 0 && vy == 0)) return 0;
   return AngleBetweenDeg(ux, uy, vx, vy);
+}
+
+double EarAngleKey(const T1paField& prev, const T1paField& v, const T1paField& next) {
+  // The operations of EarAngle and AngleBetween, so that the key and the rating are of the
+  // same two products.
+  const double ux = prev.x - v.x;
+  const double uy = prev.y - v.y;
+  const double vx = next.x - v.x;
+  const double vy = next.y - v.y;
+  if ((ux == 0 && uy == 0) || (vx == 0 && vy == 0)) return std::numeric_limits<double>::quiet_NaN();
+  const double cross = std::fabs(ux * vy - uy * vx);
+  const double dot = ux * vx + uy * vy;
+  const double sum = cross + std::fabs(dot);
+  if (!(sum > 0) || !std::isfinite(sum)) return std::numeric_limits<double>::quiet_NaN();
+  const double part = cross / sum;  // sin / (sin + |cos|)
+  return dot >= 0 ? part : 2 - part;
 }
 
 bool IsThinCorner(const T1paField& prev, const T1paField& v, const T1paField& next) {

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
 #include <ostream>
+#include <random>
+#include <vector>
 
 #include "DivisionTestSupport.h"
 #include "geometry/Outline.h"
+#include "geometry/Primitives.h"
 #include "reference/NaiveDivision.h"
 #include "reference/TestPolygons.h"
 #include "reference/TriangulationCheck.h"
@@ -228,6 +234,64 @@ TEST(DividePolygon, AgreesWithTheNaiveDivisionOnSmallIntegerOutlines) {
     ++compared;
   }
   EXPECT_GT(compared, 250);
+}
+
+// The key orders corners as their ratings wherever two keys lie more than the margin apart, and
+// a key above the margin is a rating above the tolerance. Corners of every angle, the nearly
+// straight and the nearly closed included, in pairs from exactly equal to far apart, at sizes
+// from a thousandth to a million units, near and far from the origin.
+TEST(EarAngleKey, OrdersAsTheRatingBeyondItsMargin) {
+  std::mt19937_64 random(20261217);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const double pi = std::acos(-1.0);
+  auto corner = [&](double angle, double size, double offset, double turn) {
+    const double a = size * (0.2 + unit(random));
+    const double b = size * (0.2 + unit(random));
+    const T1paField v{offset, -offset / 3};
+    const T1paField prev{v.x + a * std::cos(turn), v.y + a * std::sin(turn)};
+    const T1paField next{v.x + b * std::cos(turn + angle), v.y + b * std::sin(turn + angle)};
+    return std::array<T1paField, 3>{prev, v, next};
+  };
+  int ordered = 0;
+  int nearlyEqual = 0;
+  for (int k = 0; k < 200000; ++k) {
+    // Angles spread over the whole range, crowded near 0, a right angle and a straight corner.
+    const double base = std::vector<double>{unit(random) * pi, 1e-7 * unit(random), pi / 2,
+                                            pi - 1e-7 * unit(random)}[k % 4];
+    const double apart = std::pow(10.0, -14 + 13 * unit(random)) * (unit(random) - 0.5);
+    const double size = std::pow(10.0, -3 + 9 * unit(random));
+    const double offset = k % 3 == 0 ? 0 : 1e6;
+    const double turn = 2 * pi * unit(random);
+    const auto p = corner(base, size, offset, turn);
+    const auto q = corner(std::clamp(base + apart, 0.0, pi), size, offset, turn + apart);
+    const double keyP = EarAngleKey(p[0], p[1], p[2]);
+    const double keyQ = EarAngleKey(q[0], q[1], q[2]);
+    const double ratingP = EarAngle(p[0], p[1], p[2]);
+    const double ratingQ = EarAngle(q[0], q[1], q[2]);
+    if (keyP > kEarAngleKeyMargin) {
+      ASSERT_GT(ratingP, kEps) << k;
+    }
+    if (keyP > keyQ + kEarAngleKeyMargin) {
+      ASSERT_GT(ratingP, ratingQ) << k;
+      ++ordered;
+    } else if (keyQ > keyP + kEarAngleKeyMargin) {
+      ASSERT_GT(ratingQ, ratingP) << k;
+      ++ordered;
+    } else {
+      ++nearlyEqual;
+    }
+  }
+  EXPECT_GT(ordered, 20000);
+  EXPECT_GT(nearlyEqual, 20000);
+}
+
+TEST(EarAngleKey, IsNotANumberForAnEdgeOfNoLength) {
+  const T1paField a{1e6, 2e6};
+  const T1paField b{1e6 + 1, 2e6};
+  EXPECT_TRUE(std::isnan(EarAngleKey(a, a, b)));
+  EXPECT_TRUE(std::isnan(EarAngleKey(b, a, a)));
+  EXPECT_EQ(EarAngleKey(b, a, T1paField{1e6, 2e6 + 1}), 1);
+  EXPECT_EQ(EarAngleKey(b, a, T1paField{1e6 - 1, 2e6}), 2);
 }
 
 }  // namespace
