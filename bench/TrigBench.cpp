@@ -51,6 +51,18 @@ void BM_Cos_Portable(benchmark::State& s) {
 void BM_Cos_CLibrary(benchmark::State& s) {
   RunOnArguments(s, kAngles, kAngles, [](double, double x) { return std::cos(x); });
 }
+// Both of one angle, as every rotation and ellipse point takes them.
+void BM_SinCos_Portable(benchmark::State& s) {
+  RunOnArguments(s, kAngles, kAngles, [](double, double x) {
+    double sine = 0;
+    double cosine = 0;
+    qz58::math::SinCos(x, sine, cosine);
+    return sine + cosine;
+  });
+}
+void BM_SinCos_CLibrary(benchmark::State& s) {
+  RunOnArguments(s, kAngles, kAngles, [](double, double x) { return std::sin(x) + std::cos(x); });
+}
 void BM_SinLarge_Portable(benchmark::State& s) {
   RunOnArguments(s, kLargeAngles, kLargeAngles,
                  [](double, double x) { return qz58::math::Sin(x); });
@@ -75,6 +87,8 @@ BENCHMARK(BM_Sin_Portable);
 BENCHMARK(BM_Sin_CLibrary);
 BENCHMARK(BM_Cos_Portable);
 BENCHMARK(BM_Cos_CLibrary);
+BENCHMARK(BM_SinCos_Portable);
+BENCHMARK(BM_SinCos_CLibrary);
 BENCHMARK(BM_SinLarge_Portable);
 BENCHMARK(BM_SinLarge_CLibrary);
 BENCHMARK(BM_Atan2_Portable);

@@ -157,7 +157,7 @@ class LargeReduction {
   uint64_t BitsBelow(int top) const {
     const int low = top - 64;
     const int word = low >= 0 ? low / 32 : -((31 - low) / 32);  // rounded down
-    const int shift = low - 32 * word;                           // 0 … 31
+    const int shift = low - 32 * word;                          // 0 … 31
     const uint64_t above = Word(word + 1) | (Word(word + 2) << 32);
     return (above << (32 - shift)) | (Word(word) >> shift);
   }
@@ -168,7 +168,7 @@ class LargeReduction {
   int point_ = 0;  // the bit of weight 1/2 is point_ − 1
 };
 
-QuarterTurns ReduceToQuarterTurn(double x) {
+[[gnu::always_inline]] inline QuarterTurns ReduceToQuarterTurn(double x) {
   if (std::fabs(x) <= kQuarterPi) return {0, {x, 0.0}};
   if (std::fabs(x) >= kReductionLimit) return LargeReduction(x).Result(x < 0);
   const double n = std::floor(x * kTwoOverPi + 0.5);
@@ -185,7 +185,7 @@ QuarterTurns ReduceToQuarterTurn(double x) {
 constexpr Pair kMinusSixth{-0x1.5555555555555p-3, -0x1.5555555555555p-57};
 
 // Taylor series to the first term below 2^-60 of the value over |y| ≤ π/4.
-double SinOfQuarter(Pair y) {
+[[gnu::always_inline]] inline double SinOfQuarter(Pair y) {
   const Pair z = TwoProduct(y.hi, y.hi);
   Pair cube = TwoProduct(y.hi, z.hi);
   cube.lo += y.hi * z.lo;
@@ -204,7 +204,7 @@ double SinOfQuarter(Pair y) {
   return head.hi + (head.lo + (cubic.lo + higher + y.lo * (1 - 0.5 * zz)));
 }
 
-double CosOfQuarter(Pair y) {
+[[gnu::always_inline]] inline double CosOfQuarter(Pair y) {
   const Pair z = TwoProduct(y.hi, y.hi);
   const double zz = z.hi;
   const double q =
