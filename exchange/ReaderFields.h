@@ -18,7 +18,6 @@ inline constexpr int32_t kMaxLineFields = 400;
 class ReaderFields {
  public:
   ReaderFields() { Split({}); }
-  explicit ReaderFields(std::u16string_view line) { Split(line); }
 
   void Split(std::u16string_view line);
 

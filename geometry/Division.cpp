@@ -196,7 +196,7 @@ EarCutter::EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double
   // Points within the tolerance count as touching; the boxes of the trees are grown by a few
   // tolerances so that every pair that can touch is found. The edge tree is the one the
   // self-crossing test built when it was just run on this outline.
-  const double margin = kEdgeTreeTolerances * kEps * scale;
+  const double margin = EdgeTreeMargin(scale);
   blocked_.Reset(margin, vertices);
   if (!EdgeTreeHandover::ForThisThread().Take(pts, vertices + 1, margin, edges_)) {
     edges_.Reset(margin, vertices);

@@ -12,29 +12,32 @@ namespace {
 Vec2 At(const T1paField& p) {
   return {p.x, p.y};
 }
+
+// The corner's two edges, from v to each neighbour. Only an edge of no length at all has no
+// angle: the outline's corners are apart by the drawing's tolerance, which on a drawing of a
+// small scale is far below the absolute one.
+struct CornerEdges {
+  double ux, uy, vx, vy;
+  bool HaveLength() const { return !(ux == 0 && uy == 0) && !(vx == 0 && vy == 0); }
+};
+
+CornerEdges EdgesOf(const T1paField& prev, const T1paField& v, const T1paField& next) {
+  return {prev.x - v.x, prev.y - v.y, next.x - v.x, next.y - v.y};
+}
 }  // namespace
 
 double EarAngle(const T1paField& prev, const T1paField& v, const T1paField& next) {
-  // Only an edge of no length at all has no angle: the outline's corners are apart by the
-  // drawing's tolerance, which on a drawing of a small scale is far below the absolute one.
-  const double ux = prev.x - v.x;
-  const double uy = prev.y - v.y;
-  const double vx = next.x - v.x;
-  const double vy = next.y - v.y;
-  if ((ux == 0 && uy == 0) || (vx == 0 && vy == 0)) return 0;
-  return AngleBetweenDeg(ux, uy, vx, vy);
+  const CornerEdges e = EdgesOf(prev, v, next);
+  if (!e.HaveLength()) return 0;
+  return AngleBetweenDeg(e.ux, e.uy, e.vx, e.vy);
 }
 
 double EarAngleKey(const T1paField& prev, const T1paField& v, const T1paField& next) {
-  // The operations of EarAngle and AngleBetween, so that the key and the rating are of the
-  // same two products.
-  const double ux = prev.x - v.x;
-  const double uy = prev.y - v.y;
-  const double vx = next.x - v.x;
-  const double vy = next.y - v.y;
-  if ((ux == 0 && uy == 0) || (vx == 0 && vy == 0)) return std::numeric_limits<double>::quiet_NaN();
-  const double cross = std::fabs(ux * vy - uy * vx);
-  const double dot = ux * vx + uy * vy;
+  const CornerEdges e = EdgesOf(prev, v, next);
+  if (!e.HaveLength()) return std::numeric_limits<double>::quiet_NaN();
+  // The two products as AngleBetween forms them for the rating's arc tangent.
+  const double cross = std::fabs(e.ux * e.vy - e.uy * e.vx);
+  const double dot = e.ux * e.vx + e.uy * e.vy;
   const double sum = cross + std::fabs(dot);
   if (!(sum > 0) || !std::isfinite(sum)) return std::numeric_limits<double>::quiet_NaN();
   const double part = cross / sum;  // sin / (sin + |cos|)

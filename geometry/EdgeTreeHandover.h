@@ -12,14 +12,18 @@
 #include <vector>
 
 #include "geometry/Predicates.h"
+#include "geometry/Primitives.h"
 #include "geometry/Records.h"
 #include "geometry/SegmentTree.h"
 
 namespace qz58 {
 
-// Both trees grow each edge's box by this many tolerances (kEps · scale), so that every pair of
-// segments that can touch is found.
-inline constexpr double kEdgeTreeTolerances = 4;
+// Both trees grow each edge's box by four tolerances (kEps · scale), so that every pair of
+// segments that can touch is found. One expression for both, so that their margins agree to the
+// bit and the tree can be handed over.
+inline double EdgeTreeMargin(double scale) {
+  return 4 * kEps * scale;
+}
 
 class EdgeTreeHandover {
  public:

@@ -21,7 +21,7 @@ SelfCrossing PolygonSelfCross(int32_t n, const std::vector<T1paField>& pts, doub
   const int32_t edges = n - 1;
   auto at = [&](int32_t k) { return Vec2{pts[k].x, pts[k].y}; };
   // The tree is left for the division of the same outline, which searches it the same way.
-  const double margin = kEdgeTreeTolerances * kEps * scale;
+  const double margin = EdgeTreeMargin(scale);
   EdgeTreeHandover& handover = EdgeTreeHandover::ForThisThread();
   SegmentTree& tree = handover.TreeToBuild(margin, edges);
   std::vector<SegmentTree::Segment> segments;

@@ -11,7 +11,6 @@
 #include "DivisionTestSupport.h"
 #include "geometry/EdgeTreeHandover.h"
 #include "geometry/Outline.h"
-#include "geometry/Primitives.h"
 #include "reference/EdgeTreeDivision.h"
 #include "reference/ReferenceDivision.h"
 #include "reference/ReferenceSelfCross.h"
@@ -351,7 +350,7 @@ TEST(IncrementalDivision, TheSelfCrossingTestsTreeChangesNoDivision) {
       for (const auto& b : before) {
         PolygonSelfCross(n, b.tested, b.scale, false);
         const bool same = &b.tested == &outline && b.scale == 1;
-        const double margin = kEdgeTreeTolerances * kEps;
+        const double margin = EdgeTreeMargin(1);
         SegmentTree probe(0, 0);
         // Asked first without dividing: only the very same outline and scale may take it.
         ASSERT_EQ(EdgeTreeHandover::ForThisThread().Take(outline, n, margin, probe), same) << what;
@@ -368,7 +367,7 @@ TEST(IncrementalDivision, TheSelfCrossingTestsTreeChangesNoDivision) {
 TEST(EdgeTreeHandover, IsTakenOnceAndOnlyForAClosedOutline) {
   auto outline = StarPolygon(4, 40, 1000, 1e6, 0, 0.001);
   const int32_t n = static_cast<int32_t>(outline.size());
-  const double margin = kEdgeTreeTolerances * kEps;
+  const double margin = EdgeTreeMargin(1);
   SegmentTree tree(0, 0);
   PolygonSelfCross(n, outline, 1, false);
   EXPECT_FALSE(EdgeTreeHandover::ForThisThread().Take(outline, n, 2 * margin, tree));
