@@ -30,7 +30,7 @@ inline ArcPoint OnEllipse(const TRenEntity& e, double t) {
 inline ArcPoint TangentCorner(const TRenEntity& e, const EllipseTilt& tilt, double start,
                               double sweep) {
   ArcPoint p;
-  ArcTangentCrossTiltedDeg(p.x, p.y, e.cx, e.cy, e.cr, e.he, tilt, start, sweep);
+  ArcTangentCornerTiltedDeg(p.x, p.y, e.cx, e.cy, e.cr, e.he, tilt, start, sweep);
   return p;
 }
 

@@ -122,9 +122,14 @@ void EllipsePointTurned(double& ox, double& oy, double cx, double cy, double r, 
   oy += cy;
 }
 
-int32_t ArcTangentCrossTurned(double& ox, double& oy, double cx, double cy, double r, double flat,
-                              const Turn& tilt, double start, double sweep) {
-  // In the ellipse's own frame; each end tangent is an auxiliary segment of length 10.
+// The two end tangents of the piece from `start` over `sweep` (radians) in the ellipse's own
+// frame, each as an auxiliary segment of length 10 from its end point.
+struct PieceTangents {
+  double ax, ay, a2x, a2y;
+  double bx, by, b2x, b2y;
+};
+
+PieceTangents TangentsOfPiece(double r, double flat, double start, double sweep) {
   constexpr double kTangentLength = 10;
   const double halfPi = std::numbers::pi / 2;
   const double e = start + sweep;
@@ -132,24 +137,44 @@ int32_t ArcTangentCrossTurned(double& ox, double& oy, double cx, double cy, doub
   const Turn aTangent = TurnBy(start + halfPi);
   const Turn b = TurnBy(e);
   const Turn bTangent = TurnBy(e - halfPi);
-  const double ax = r * a.c;
-  const double ay = r * flat * a.s;
-  const double a2x = ax + kTangentLength * aTangent.c;
-  const double a2y = ay + kTangentLength * flat * aTangent.s;
-  const double bx = r * b.c;
-  const double by = r * flat * b.s;
-  const double b2x = bx + kTangentLength * bTangent.c;
-  const double b2y = by + kTangentLength * flat * bTangent.s;
-  double px = 0;
-  double py = 0;
-  const int32_t res = LineCross(px, py, ax, ay, a2x, a2y, bx, by, b2x, b2y);
-  if (res == 0) {
-    px = 0;
-    py = 0;
-  }
+  PieceTangents t{};
+  t.ax = r * a.c;
+  t.ay = r * flat * a.s;
+  t.a2x = t.ax + kTangentLength * aTangent.c;
+  t.a2y = t.ay + kTangentLength * flat * aTangent.s;
+  t.bx = r * b.c;
+  t.by = r * flat * b.s;
+  t.b2x = t.bx + kTangentLength * bTangent.c;
+  t.b2y = t.by + kTangentLength * flat * bTangent.s;
+  return t;
+}
+
+// Where the tangents cross, in the ellipse's frame: its centre when they run parallel (false).
+bool PieceTangentsMeet(double& px, double& py, const PieceTangents& t) {
+  px = 0;
+  py = 0;
+  return LinesMeet(px, py, t.ax, t.ay, t.a2x, t.a2y, t.bx, t.by, t.b2x, t.b2y);
+}
+
+// A point of the ellipse's frame on the drawing.
+void FromEllipseFrame(double& ox, double& oy, double px, double py, double cx, double cy,
+                      const Turn& tilt) {
   ox = TurnedX(tilt, px, py, 0, 0) + cx;
   oy = TurnedY(tilt, px, py, 0, 0) + cy;
-  return res;
+}
+
+int32_t ArcTangentCrossTurned(double& ox, double& oy, double cx, double cy, double r, double flat,
+                              const Turn& tilt, double start, double sweep) {
+  const PieceTangents t = TangentsOfPiece(r, flat, start, sweep);
+  double px = 0;
+  double py = 0;
+  const bool met = PieceTangentsMeet(px, py, t);
+  FromEllipseFrame(ox, oy, px, py, cx, cy, tilt);
+  if (!met) return 0;
+  double d = 0;
+  const bool within = WithinSegment(d, t.ax, t.ay, t.a2x, t.a2y, px, py) &&
+                      WithinSegment(d, t.bx, t.by, t.b2x, t.b2y, px, py);
+  return within ? 1 : 2;
 }
 
 }  // namespace
@@ -184,10 +209,14 @@ void EllipsePointTiltedDeg(double& ox, double& oy, double cx, double cy, double 
   EllipsePointTurned(ox, oy, cx, cy, r, flat, Turn{tilt.c, tilt.s}, DegToRad(t));
 }
 
-int32_t ArcTangentCrossTiltedDeg(double& ox, double& oy, double cx, double cy, double r,
-                                 double flat, const EllipseTilt& tilt, double start, double sweep) {
-  return ArcTangentCrossTurned(ox, oy, cx, cy, r, flat, Turn{tilt.c, tilt.s}, DegToRad(start),
-                               DegToRad(sweep));
+bool ArcTangentCornerTiltedDeg(double& ox, double& oy, double cx, double cy, double r, double flat,
+                               const EllipseTilt& tilt, double start, double sweep) {
+  double px = 0;
+  double py = 0;
+  const bool met =
+      PieceTangentsMeet(px, py, TangentsOfPiece(r, flat, DegToRad(start), DegToRad(sweep)));
+  FromEllipseFrame(ox, oy, px, py, cx, cy, Turn{tilt.c, tilt.s});
+  return met;
 }
 
 bool VecCos(double& cosine, double ux, double uy, double vx, double vy) {
@@ -236,8 +265,8 @@ bool WithinSegment(double& d, double x1, double y1, double x2, double y2, double
   return x1 - kEps <= rx && rx <= ex + kEps;
 }
 
-int32_t LineCross(double& ox, double& oy, double x1, double y1, double x2, double y2, double x3,
-                  double y3, double x4, double y4) {
+bool LinesMeet(double& ox, double& oy, double x1, double y1, double x2, double y2, double x3,
+               double y3, double x4, double y4) {
   // The crossing is computed in a frame whose origin is point 1. The slope/intercept form loses
   // the digits of the polygon's size when the lines lie far from the origin; in this frame the
   // intercepts stay of the size of the figure. Slopes, the vertical test and the parallel test
@@ -250,7 +279,7 @@ int32_t LineCross(double& ox, double& oy, double x1, double y1, double x2, doubl
   const bool vertical2 = IsVertical(x3, x4);
   double cu = 0;
   double cv = 0;
-  if (vertical1 && vertical2) return 0;
+  if (vertical1 && vertical2) return false;
   if (vertical1) {
     const double m2 = (y4 - y3) / (x4 - x3);
     cu = 0;
@@ -262,13 +291,19 @@ int32_t LineCross(double& ox, double& oy, double x1, double y1, double x2, doubl
   } else {
     const double m1 = v2 / u2;
     const double m2 = (y4 - y3) / (x4 - x3);
-    if (std::fabs(m1 - m2) <= kEps) return 0;
+    if (std::fabs(m1 - m2) <= kEps) return false;
     const double b2 = v3 - m2 * u3;  // the intercept of line 1 is 0 in this frame
     cu = b2 / (m1 - m2);
     cv = m1 * cu;
   }
   ox = x1 + cu;
   oy = y1 + cv;
+  return true;
+}
+
+int32_t LineCross(double& ox, double& oy, double x1, double y1, double x2, double y2, double x3,
+                  double y3, double x4, double y4) {
+  if (!LinesMeet(ox, oy, x1, y1, x2, y2, x3, y3, x4, y4)) return 0;
   double d = 0;
   if (WithinSegment(d, x1, y1, x2, y2, ox, oy) && WithinSegment(d, x3, y3, x4, y4, ox, oy)) {
     return 1;
@@ -298,7 +333,7 @@ void TriangleCentroid(double& gx, double& gy, double& area, double x1, double y1
   if (Orient({x1, y1}, {x2, y2}, {x3, y3}) == 0) {
     double cu = 0;
     double cv = 0;
-    if (LineCross(cu, cv, 0, 0, (u2 + u3) / 2, (v2 + v3) / 2, u2, v2, u3 / 2, v3 / 2) == 0) return;
+    if (!LinesMeet(cu, cv, 0, 0, (u2 + u3) / 2, (v2 + v3) / 2, u2, v2, u3 / 2, v3 / 2)) return;
   }
   // The mean of the corners, taken about corner 1 so that the offsets keep the digits of the
   // triangle's size wherever it lies. (Crossing the medians through their slopes loses them on

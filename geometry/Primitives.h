@@ -49,8 +49,11 @@ struct EllipseTilt {
 EllipseTilt EllipseTiltDeg(double tilt);
 void EllipsePointTiltedDeg(double& ox, double& oy, double cx, double cy, double r, double flat,
                            const EllipseTilt& tilt, double t);
-int32_t ArcTangentCrossTiltedDeg(double& ox, double& oy, double cx, double cy, double r,
-                                 double flat, const EllipseTilt& tilt, double start, double sweep);
+// The crossing of the piece's end tangents as ArcTangentCrossDeg places it, without telling
+// whether it lies on their auxiliary segments (which takes two more sines and cosines and two
+// arc tangents): false, and the centre, when they run parallel.
+bool ArcTangentCornerTiltedDeg(double& ox, double& oy, double cx, double cy, double r, double flat,
+                               const EllipseTilt& tilt, double start, double sweep);
 
 bool VecCos(double& cosine, double ux, double uy, double vx, double vy);
 bool InnerAngle(double& ang, double ux, double uy, double vx, double vy);
@@ -61,6 +64,12 @@ double AngleBetween(double ux, double uy, double vx, double vy);
 double AngleBetweenDeg(double ux, double uy, double vx, double vy);
 
 bool WithinSegment(double& d, double x1, double y1, double x2, double y2, double px, double py);
+// Where the line through points 1 and 2 crosses the line through points 3 and 4: false, with
+// the point untouched, when they run parallel (or both vertical).
+bool LinesMeet(double& ox, double& oy, double x1, double y1, double x2, double y2, double x3,
+               double y3, double x4, double y4);
+// The same crossing, and 0 for parallel lines, 1 for a crossing on both segments, 2 for one
+// off either of them.
 int32_t LineCross(double& ox, double& oy, double x1, double y1, double x2, double y2, double x3,
                   double y3, double x4, double y4);
 

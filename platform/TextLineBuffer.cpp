@@ -3,6 +3,8 @@
 #include "platform/TextLineBuffer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 namespace qz58 {
 
@@ -51,8 +53,15 @@ template <class AsciiText>
 void TextLineBuffer::PushAscii(const AsciiText& text) {
   entries_.emplace_back(bytes_.size(), text.size(), false);
   char* const start = bytes_.Extend(text.size() + kLineEnd.size());
-  char* const end =
-      std::transform(text.begin(), text.end(), start, [](auto c) { return static_cast<char>(c); });
+  char* end = start;
+  if constexpr (std::is_same_v<AsciiText, std::string_view>) {
+    // Bytes already: one block copy, not a byte at a time.
+    if (!text.empty()) std::memcpy(start, text.data(), text.size());
+    end += text.size();
+  } else {
+    end = std::transform(text.begin(), text.end(), start,
+                         [](auto c) { return static_cast<char>(c); });
+  }
   std::copy(kLineEnd.begin(), kLineEnd.end(), end);
   bytes_.Commit(text.size() + kLineEnd.size());
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <random>
 #include <string>
 
 #include "geometry/Primitives.h"
@@ -237,6 +240,34 @@ TEST(ArcTangentCrossDeg, CrossesTheEndTangents) {
   EXPECT_EQ(ArcTangentCrossDeg(x, y, 0, 0, 100, 1, 0, 0, 90), 2);
   EXPECT_NEAR(x, 100, 1e-9);
   EXPECT_NEAR(y, 100, 1e-9);
+}
+
+// The corner without its segment test is the same point as the full crossing, to the bit, on
+// any piece: parallel tangents, vertical ones, tiny and large sweeps, far from the origin.
+TEST(ArcTangentCornerTiltedDeg, IsTheCrossingsPointToTheBit) {
+  std::mt19937_64 random(58);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const double starts[] = {0, 90, 180, 270, -90, 45};
+  const double sweeps[] = {180, -180, 90, 1e-9, 2.5, -2.5, 359};
+  for (int k = 0; k < 20000; ++k) {
+    const double cx = (unit(random) - 0.5) * (k % 3 == 0 ? 2e7 : 2e3);
+    const double cy = (unit(random) - 0.5) * 2e3;
+    const double r = std::pow(10.0, unit(random) * 8 - 3);
+    const double flat = k % 4 == 0 ? 1 : (unit(random) - 0.3) * 2;
+    const double tilt = k % 5 == 0 ? 0 : unit(random) * 720 - 360;
+    const double start = k % 2 == 0 ? starts[k % 6] : unit(random) * 720 - 360;
+    const double sweep = k % 3 == 0 ? sweeps[k % 7] : (unit(random) - 0.5) * 100;
+    double x = 0;
+    double y = 0;
+    const int32_t crossing = ArcTangentCrossDeg(x, y, cx, cy, r, flat, tilt, start, sweep);
+    double cornerX = 0;
+    double cornerY = 0;
+    const bool met = ArcTangentCornerTiltedDeg(cornerX, cornerY, cx, cy, r, flat,
+                                               EllipseTiltDeg(tilt), start, sweep);
+    ASSERT_EQ(crossing != 0, met) << k;
+    ASSERT_EQ(std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(cornerX)) << k;
+    ASSERT_EQ(std::bit_cast<uint64_t>(y), std::bit_cast<uint64_t>(cornerY)) << k;
+  }
 }
 
 TEST(EllipsePointDeg, PlacesTheParameterPointOfATiltedEllipse) {
