@@ -149,13 +149,6 @@ PieceTangents TangentsOfPiece(double r, double flat, double start, double sweep)
   return t;
 }
 
-// Where the tangents cross, in the ellipse's frame: its centre when they run parallel (false).
-bool PieceTangentsMeet(double& px, double& py, const PieceTangents& t) {
-  px = 0;
-  py = 0;
-  return LinesMeet(px, py, t.ax, t.ay, t.a2x, t.a2y, t.bx, t.by, t.b2x, t.b2y);
-}
-
 // A point of the ellipse's frame on the drawing.
 void FromEllipseFrame(double& ox, double& oy, double px, double py, double cx, double cy,
                       const Turn& tilt) {
@@ -166,15 +159,11 @@ void FromEllipseFrame(double& ox, double& oy, double px, double py, double cx, d
 int32_t ArcTangentCrossTurned(double& ox, double& oy, double cx, double cy, double r, double flat,
                               const Turn& tilt, double start, double sweep) {
   const PieceTangents t = TangentsOfPiece(r, flat, start, sweep);
-  double px = 0;
+  double px = 0;  // the centre stays when the tangents run parallel
   double py = 0;
-  const bool met = PieceTangentsMeet(px, py, t);
+  const int32_t res = LineCross(px, py, t.ax, t.ay, t.a2x, t.a2y, t.bx, t.by, t.b2x, t.b2y);
   FromEllipseFrame(ox, oy, px, py, cx, cy, tilt);
-  if (!met) return 0;
-  double d = 0;
-  const bool within = WithinSegment(d, t.ax, t.ay, t.a2x, t.a2y, px, py) &&
-                      WithinSegment(d, t.bx, t.by, t.b2x, t.b2y, px, py);
-  return within ? 1 : 2;
+  return res;
 }
 
 }  // namespace
@@ -211,10 +200,10 @@ void EllipsePointTiltedDeg(double& ox, double& oy, double cx, double cy, double 
 
 bool ArcTangentCornerTiltedDeg(double& ox, double& oy, double cx, double cy, double r, double flat,
                                const EllipseTilt& tilt, double start, double sweep) {
-  double px = 0;
+  const PieceTangents t = TangentsOfPiece(r, flat, DegToRad(start), DegToRad(sweep));
+  double px = 0;  // the centre stays when the tangents run parallel
   double py = 0;
-  const bool met =
-      PieceTangentsMeet(px, py, TangentsOfPiece(r, flat, DegToRad(start), DegToRad(sweep)));
+  const bool met = LinesMeet(px, py, t.ax, t.ay, t.a2x, t.a2y, t.bx, t.by, t.b2x, t.b2y);
   FromEllipseFrame(ox, oy, px, py, cx, cy, Turn{tilt.c, tilt.s});
   return met;
 }

@@ -3,7 +3,6 @@
 #include "platform/TextLineBuffer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <type_traits>
 
 namespace qz58 {
@@ -53,11 +52,10 @@ template <class AsciiText>
 void TextLineBuffer::PushAscii(const AsciiText& text) {
   entries_.emplace_back(bytes_.size(), text.size(), false);
   char* const start = bytes_.Extend(text.size() + kLineEnd.size());
-  char* end = start;
+  char* end = nullptr;
   if constexpr (std::is_same_v<AsciiText, std::string_view>) {
     // Bytes already: one block copy, not a byte at a time.
-    if (!text.empty()) std::memcpy(start, text.data(), text.size());
-    end += text.size();
+    end = std::copy(text.begin(), text.end(), start);
   } else {
     end = std::transform(text.begin(), text.end(), start,
                          [](auto c) { return static_cast<char>(c); });
