@@ -28,6 +28,8 @@ void NormalizeSettings(TSettingsFields& f) {
   if (f.unt1 != 0 && f.unt1 != 1) f.unt1 = 0;
   if (f.figureFinding != FigureFinding::ChainEnds && f.figureFinding != FigureFinding::Faces)
     f.figureFinding = FigureFinding::ChainEnds;
+  if (f.roomWidth < 0) f.roomWidth = 0;
+  if (f.roomWidth > kMaxRoomWidth) f.roomWidth = kMaxRoomWidth;
 }
 
 void SettingsFromLines(const std::vector<std::u16string>& lines, TSettingsFields& f,
@@ -39,11 +41,12 @@ void SettingsFromLines(const std::vector<std::u16string>& lines, TSettingsFields
   int32_t* const ints[kSettingsLineCount] = {
       &position.left, &position.top, &f.col1, &f.ltp1, &f.wid1, &f.col2,       &f.ltp2,
       &f.wid2,        nullptr,       nullptr, nullptr, &f.scol, &f.sep1,       &f.sep2,
-      &f.unt1,        nullptr,       nullptr, nullptr, nullptr, &figureFinding};
+      &f.unt1,        nullptr,       nullptr, nullptr, nullptr, &figureFinding, &f.roomWidth};
   bool* const bools[kSettingsLineCount] = {
       nullptr, nullptr,     nullptr,        nullptr,          nullptr,          nullptr, nullptr,
       nullptr, &f.chk1,     &f.chk2,        &f.chk3,          nullptr,          nullptr, nullptr,
-      nullptr, &f.gapMarks, &f.exactCurves, &f.subtractHoles, &f.triangleTable, nullptr};
+      nullptr, &f.gapMarks, &f.exactCurves, &f.subtractHoles, &f.triangleTable, nullptr,
+      nullptr};
   for (std::size_t k = 0; k < lines.size() && k < kSettingsLineCount; ++k) {
     if (ints[k] != nullptr) *ints[k] = TextToInt(lines[k]);
     if (bools[k] != nullptr) *bools[k] = TextToBool(lines[k]);
@@ -63,7 +66,8 @@ std::vector<std::u16string> SettingsToLines(const TSettingsFields& f,
           IntToText(f.sep1),           IntToText(f.sep2),
           IntToText(f.unt1),           BoolToText(f.gapMarks),
           BoolToText(f.exactCurves),   BoolToText(f.subtractHoles),
-          BoolToText(f.triangleTable), IntToText(static_cast<int32_t>(f.figureFinding))};
+          BoolToText(f.triangleTable), IntToText(static_cast<int32_t>(f.figureFinding)),
+          IntToText(f.roomWidth)};
 }
 
 void LoadSettingsFile(const std::u16string& file, TSettingsFields& fields,

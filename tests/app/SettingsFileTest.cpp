@@ -31,7 +31,7 @@ std::vector<std::u16string> BaseDefaultLines() {
 
 std::vector<std::u16string> DefaultLines() {
   std::vector<std::u16string> lines = BaseDefaultLines();
-  for (const char16_t* later : {u"1", u"0", u"0", u"0", u"0"}) lines.push_back(later);
+  for (const char16_t* later : {u"1", u"0", u"0", u"0", u"0", u"400"}) lines.push_back(later);
   return lines;
 }
 
@@ -83,6 +83,7 @@ void ExpectSame(const Expected& want, const TSettingsFields& f, const TWindowPos
   EXPECT_EQ(want.fields.subtractHoles, f.subtractHoles);
   EXPECT_EQ(want.fields.triangleTable, f.triangleTable);
   EXPECT_EQ(want.fields.figureFinding, f.figureFinding);
+  EXPECT_EQ(want.fields.roomWidth, f.roomWidth);
 }
 
 class SettingsLines : public ::testing::TestWithParam<LineCase> {};
@@ -131,7 +132,7 @@ const LineCase kLineCases[] = {
     {"window_position_not_range_checked", WithLine(1, u"-5000"),
      Changed([](Expected& e) { e.position.left = -5000; })},
     {"number_with_trailing_blank_reads_0", WithLine(7, u"4 "), Defaults()},
-    {"lines_after_the_20th_ignored",
+    {"lines_after_the_21st_ignored",
      [] {
        std::vector<std::u16string> lines = DefaultLines();
        lines.push_back(u"99");
@@ -156,6 +157,14 @@ const LineCase kLineCases[] = {
      Changed([](Expected& e) { e.fields.figureFinding = FigureFinding::Faces; })},
     {"figure_finding_2_becomes_chain_ends", WithLine(20, u"2"), Defaults()},
     {"figure_finding_minus_1_becomes_chain_ends", WithLine(20, u"-1"), Defaults()},
+    {"room_width_0_takes_every_face", WithLine(21, u"0"),
+     Changed([](Expected& e) { e.fields.roomWidth = 0; })},
+    {"room_width_1500", WithLine(21, u"1500"),
+     Changed([](Expected& e) { e.fields.roomWidth = 1500; })},
+    {"room_width_above_100000_clamped", WithLine(21, u"250000"),
+     Changed([](Expected& e) { e.fields.roomWidth = kMaxRoomWidth; })},
+    {"room_width_negative_becomes_0", WithLine(21, u"-3"),
+     Changed([](Expected& e) { e.fields.roomWidth = 0; })},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsLines, ::testing::ValuesIn(kLineCases),
@@ -166,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsLines, ::testing::ValuesIn(kLineCases),
 const char kDefaultFileBytes[] =
     "\xEF\xBB\xBF"
     "50\r\n50\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n0\r\n12632256\r\n12\r\n12\r\n0\r\n"
-    "1\r\n0\r\n0\r\n0\r\n0\r\n";
+    "1\r\n0\r\n0\r\n0\r\n0\r\n400\r\n";
 
 TEST(SettingsFile, MissingFileGivesDefaults) {
   TempFolder folder;
@@ -177,7 +186,7 @@ TEST(SettingsFile, MissingFileGivesDefaults) {
   ExpectSame(Defaults(), fields, position);
 }
 
-TEST(SettingsFile, DefaultsAreWrittenAsTwentyUtf8LinesWithCrLf) {
+TEST(SettingsFile, DefaultsAreWrittenAsTwentyOneUtf8LinesWithCrLf) {
   TempFolder folder;
   const auto file = folder.Path() / "qz58.dat";
   ASSERT_TRUE(SaveSettingsFile(TextFromPath(file), TSettingsFields{}, TWindowPosition{}));
@@ -206,6 +215,7 @@ TEST(SettingsFile, RoundTripKeepsEveryValue) {
   written.subtractHoles = true;
   written.triangleTable = true;
   written.figureFinding = FigureFinding::Faces;
+  written.roomWidth = 2750;
   const TWindowPosition where{-12, 345};
   ASSERT_TRUE(SaveSettingsFile(file, written, where));
 
