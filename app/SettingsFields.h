@@ -26,7 +26,7 @@ struct TSettingsFields {
   int32_t sep2 = 12;        // chords per arc, 3..3600
   int32_t unt1 = 0;         // area unit: 0 = mm2, 1 = m2
 
-  // Settings beyond the first fifteen lines (lines 16 to 21). Their defaults keep every
+  // Settings beyond the first fifteen lines (lines 16 to 23). Their defaults keep every
   // answer as it was before they existed, so an old settings file means the same as ever.
   bool gapMarks = true;        // mark the open ends where a chain failed to close
   bool exactCurves = false;    // area and centroid of the true arcs, circles and ellipses
@@ -36,9 +36,14 @@ struct TSettingsFields {
   // Faces mode: the smallest room width in millimetres at full size; a narrower face (a wall
   // strip, a door leaf, a sliver) is not a room. 0 takes every face.
   int32_t roomWidth = 400;
+  // Line 22, the widest opening closed in faces mode, is kept as it was read so that OK
+  // writes it back unchanged.
+  int32_t openingWidth = 2000;
+  bool areaSchedule = false;  // one table of every measured figure: name, area, 坪, total
 };
 
-inline constexpr int32_t kMaxRoomWidth = 100000;
+// The largest room width and opening width a settings file may give, in millimetres.
+inline constexpr int32_t kMaxWidthSetting = 100000;
 
 // The window's position in the normal (not minimized) state.
 struct TWindowPosition {

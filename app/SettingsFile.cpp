@@ -29,7 +29,9 @@ void NormalizeSettings(TSettingsFields& f) {
   if (f.figureFinding != FigureFinding::ChainEnds && f.figureFinding != FigureFinding::Faces)
     f.figureFinding = FigureFinding::ChainEnds;
   if (f.roomWidth < 0) f.roomWidth = 0;
-  if (f.roomWidth > kMaxRoomWidth) f.roomWidth = kMaxRoomWidth;
+  if (f.roomWidth > kMaxWidthSetting) f.roomWidth = kMaxWidthSetting;
+  if (f.openingWidth < 0) f.openingWidth = 0;
+  if (f.openingWidth > kMaxWidthSetting) f.openingWidth = kMaxWidthSetting;
 }
 
 void SettingsFromLines(const std::vector<std::u16string>& lines, TSettingsFields& f,
@@ -41,12 +43,13 @@ void SettingsFromLines(const std::vector<std::u16string>& lines, TSettingsFields
   int32_t* const ints[kSettingsLineCount] = {
       &position.left, &position.top, &f.col1, &f.ltp1, &f.wid1, &f.col2,       &f.ltp2,
       &f.wid2,        nullptr,       nullptr, nullptr, &f.scol, &f.sep1,       &f.sep2,
-      &f.unt1,        nullptr,       nullptr, nullptr, nullptr, &figureFinding, &f.roomWidth};
+      &f.unt1,        nullptr,       nullptr, nullptr, nullptr, &figureFinding, &f.roomWidth,
+      &f.openingWidth, nullptr};
   bool* const bools[kSettingsLineCount] = {
       nullptr, nullptr,     nullptr,        nullptr,          nullptr,          nullptr, nullptr,
       nullptr, &f.chk1,     &f.chk2,        &f.chk3,          nullptr,          nullptr, nullptr,
       nullptr, &f.gapMarks, &f.exactCurves, &f.subtractHoles, &f.triangleTable, nullptr,
-      nullptr};
+      nullptr, nullptr, &f.areaSchedule};
   for (std::size_t k = 0; k < lines.size() && k < kSettingsLineCount; ++k) {
     if (ints[k] != nullptr) *ints[k] = TextToInt(lines[k]);
     if (bools[k] != nullptr) *bools[k] = TextToBool(lines[k]);
@@ -67,7 +70,8 @@ std::vector<std::u16string> SettingsToLines(const TSettingsFields& f,
           IntToText(f.unt1),           BoolToText(f.gapMarks),
           BoolToText(f.exactCurves),   BoolToText(f.subtractHoles),
           BoolToText(f.triangleTable), IntToText(static_cast<int32_t>(f.figureFinding)),
-          IntToText(f.roomWidth)};
+          IntToText(f.roomWidth),      IntToText(f.openingWidth),
+          BoolToText(f.areaSchedule)};
 }
 
 void LoadSettingsFile(const std::u16string& file, TSettingsFields& fields,

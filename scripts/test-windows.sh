@@ -355,7 +355,7 @@ edit_and_confirm() {
 if with_dialog "$dialog" qz58dialog 50 50 edit_and_confirm; then
   expected_answer="$(bom; printf 'h#設定を行いました。\r\n')"
   # The settings as edited: chk1 ticked, sep1 2 -> 3, sep2 5000 -> 3600; the window at 50, 50.
-  expected_dat="$(bom; printf '50\r\n50\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n-1\r\n1\r\n0\r\n0\r\n12632256\r\n3\r\n3600\r\n0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n400\r\n')"
+  expected_dat="$(bom; printf '50\r\n50\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n-1\r\n1\r\n0\r\n0\r\n12632256\r\n3\r\n3600\r\n0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n400\r\n2000\r\n0\r\n')"
   if [ "$(cat "$dialog/JWC_TEMP.TXT")" = "$expected_answer" ]; then
     pass "Enter: the answer is the confirmation comment, UTF-8 like the host's file"
   else

@@ -31,7 +31,9 @@ std::vector<std::u16string> BaseDefaultLines() {
 
 std::vector<std::u16string> DefaultLines() {
   std::vector<std::u16string> lines = BaseDefaultLines();
-  for (const char16_t* later : {u"1", u"0", u"0", u"0", u"0", u"400"}) lines.push_back(later);
+  for (const char16_t* later : {u"1", u"0", u"0", u"0", u"0", u"400", u"2000", u"0"}) {
+    lines.push_back(later);
+  }
   return lines;
 }
 
@@ -84,6 +86,8 @@ void ExpectSame(const Expected& want, const TSettingsFields& f, const TWindowPos
   EXPECT_EQ(want.fields.triangleTable, f.triangleTable);
   EXPECT_EQ(want.fields.figureFinding, f.figureFinding);
   EXPECT_EQ(want.fields.roomWidth, f.roomWidth);
+  EXPECT_EQ(want.fields.openingWidth, f.openingWidth);
+  EXPECT_EQ(want.fields.areaSchedule, f.areaSchedule);
 }
 
 class SettingsLines : public ::testing::TestWithParam<LineCase> {};
@@ -132,7 +136,7 @@ const LineCase kLineCases[] = {
     {"window_position_not_range_checked", WithLine(1, u"-5000"),
      Changed([](Expected& e) { e.position.left = -5000; })},
     {"number_with_trailing_blank_reads_0", WithLine(7, u"4 "), Defaults()},
-    {"lines_after_the_21st_ignored",
+    {"lines_after_the_23rd_ignored",
      [] {
        std::vector<std::u16string> lines = DefaultLines();
        lines.push_back(u"99");
@@ -162,9 +166,15 @@ const LineCase kLineCases[] = {
     {"room_width_1500", WithLine(21, u"1500"),
      Changed([](Expected& e) { e.fields.roomWidth = 1500; })},
     {"room_width_above_100000_clamped", WithLine(21, u"250000"),
-     Changed([](Expected& e) { e.fields.roomWidth = kMaxRoomWidth; })},
+     Changed([](Expected& e) { e.fields.roomWidth = kMaxWidthSetting; })},
     {"room_width_negative_becomes_0", WithLine(21, u"-3"),
      Changed([](Expected& e) { e.fields.roomWidth = 0; })},
+    {"opening_width_0_closes_nothing", WithLine(22, u"0"),
+     Changed([](Expected& e) { e.fields.openingWidth = 0; })},
+    {"opening_width_above_100000_clamped", WithLine(22, u"100001"),
+     Changed([](Expected& e) { e.fields.openingWidth = kMaxWidthSetting; })},
+    {"area_schedule_1", WithLine(23, u"1"),
+     Changed([](Expected& e) { e.fields.areaSchedule = true; })},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsLines, ::testing::ValuesIn(kLineCases),
@@ -175,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsLines, ::testing::ValuesIn(kLineCases),
 const char kDefaultFileBytes[] =
     "\xEF\xBB\xBF"
     "50\r\n50\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n0\r\n12632256\r\n12\r\n12\r\n0\r\n"
-    "1\r\n0\r\n0\r\n0\r\n0\r\n400\r\n";
+    "1\r\n0\r\n0\r\n0\r\n0\r\n400\r\n2000\r\n0\r\n";
 
 TEST(SettingsFile, MissingFileGivesDefaults) {
   TempFolder folder;
@@ -186,7 +196,7 @@ TEST(SettingsFile, MissingFileGivesDefaults) {
   ExpectSame(Defaults(), fields, position);
 }
 
-TEST(SettingsFile, DefaultsAreWrittenAsTwentyOneUtf8LinesWithCrLf) {
+TEST(SettingsFile, DefaultsAreWrittenAsTwentyThreeUtf8LinesWithCrLf) {
   TempFolder folder;
   const auto file = folder.Path() / "qz58.dat";
   ASSERT_TRUE(SaveSettingsFile(TextFromPath(file), TSettingsFields{}, TWindowPosition{}));
@@ -216,6 +226,8 @@ TEST(SettingsFile, RoundTripKeepsEveryValue) {
   written.triangleTable = true;
   written.figureFinding = FigureFinding::Faces;
   written.roomWidth = 2750;
+  written.openingWidth = 900;
+  written.areaSchedule = true;
   const TWindowPosition where{-12, 345};
   ASSERT_TRUE(SaveSettingsFile(file, written, where));
 

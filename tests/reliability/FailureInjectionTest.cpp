@@ -31,11 +31,11 @@ constexpr std::chrono::seconds kRunLimit{60};
 // A settings file as a user might have left it: no signature, LF line ends and values the
 // program normalises (chords 5000 → 3600, colour out of range → 0), so that a rewrite is seen.
 const std::string kUserSettings = "70\n80\n3\n2\n5\n4\n1\n2\n0\n1\n1\n99999999\n5000\n7\n1\n";
-// The same values as the program writes them, with the six later settings at their defaults.
+// The same values as the program writes them, with the eight later settings at their defaults.
 const std::string kUserSettingsRewritten =
     "\xEF\xBB\xBF"
     "70\r\n80\r\n3\r\n2\r\n5\r\n4\r\n1\r\n2\r\n0\r\n1\r\n1\r\n0\r\n3600\r\n7\r\n1\r\n"
-    "1\r\n0\r\n0\r\n0\r\n0\r\n400\r\n";
+    "1\r\n0\r\n0\r\n0\r\n0\r\n400\r\n2000\r\n0\r\n";
 // A right triangle of area 50: mode 1 draws it with the area text "50.0000mm^u2" (unit mm² is
 // forced by the settings below where the area text is looked for).
 const std::string kTriangleInput = "hp1 0 0\r\nhp2 10 0\r\nhp3 0 10\r\n";
@@ -326,7 +326,7 @@ TEST_P(DiskFull, ReplyRemovedAndSettingsNeverHalfWritten) {
         ReadBytes(folder / "qz58.dat"),
         "\xEF\xBB\xBF"
         "50\r\n50\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n1\r\n255\r\n3600\r\n12\r\n0\r\n"
-        "1\r\n0\r\n0\r\n0\r\n0\r\n400\r\n");
+        "1\r\n0\r\n0\r\n0\r\n0\r\n400\r\n2000\r\n0\r\n");
   }
 }
 

@@ -44,7 +44,7 @@ const std::string kBom = "\xEF\xBB\xBF";
 const std::string kSettingsFile =
     kBom + "120\r\n80\r\n3\r\n5\r\n25\r\n265\r\n50\r\n-1\r\n1\r\n0\r\n1\r\n255\r\n36\r\n7\r\n1\r\n";
 // The five later settings at their defaults, as OK appends them to a file that lacked them.
-const std::string kLaterDefaults = "1\r\n0\r\n0\r\n0\r\n0\r\n400\r\n";
+const std::string kLaterDefaults = "1\r\n0\r\n0\r\n0\r\n0\r\n400\r\n2000\r\n0\r\n";
 // The host's exchange file, read as UTF-8.
 const std::string kExchangeFile = kBom + "hk0 1\r\nhp1 0 0\r\n";
 // A list written by hand: no signature (code page 932), LF line ends, an empty line, a width
@@ -149,7 +149,7 @@ const ProgramCase kCases[] = {
     {"unit_kept_and_later_row_by_keyboard", kSettingsFile,
      Repeat("Tab", 18,
             {"space", "Tab", "space", "Tab", "Tab", "Tab", "space", "Tab", "Down", "Return"}),
-     kSettingsFile + "0\r\n0\r\n0\r\n1\r\n1\r\n400\r\n", kListWritten, kOkComment},
+     kSettingsFile + "0\r\n0\r\n0\r\n1\r\n1\r\n400\r\n2000\r\n0\r\n", kListWritten, kOkComment},
     // A place on a monitor that is gone: the window opens at 50, 50 and OK stores that.
     {"off_screen_place_moves_to_the_default",
      kBom + "5000\r\n-3000\r\n3\r\n5\r\n25\r\n265\r\n50\r\n-"
