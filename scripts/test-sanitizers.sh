@@ -11,7 +11,7 @@ jobs="${QZ58_SANITIZE_JOBS:-$(nproc)}"
 
 # -O1 keeps the sanitized tests fast enough while leaving the stack traces readable.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DQZ58_SANITIZE=ON -DQZ58_BUILD_BENCH=OFF -DQZ58_BUILD_FUZZ=OFF -DQZ58_WARNINGS_AS_ERRORS=ON >/dev/null
+  -DQZ58_SANITIZE=ON -DQZ58_BUILD_TESTS=ON -DQZ58_BUILD_BENCH=OFF -DQZ58_BUILD_FUZZ=OFF -DQZ58_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" -j"$jobs"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"

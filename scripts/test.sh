@@ -16,7 +16,8 @@ start=$SECONDS
 phase() { printf '\n==== %s (%ds)\n' "$*" $((SECONDS - start)); }
 
 phase "Linux build and tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZ58_WARNINGS_AS_ERRORS=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZ58_WARNINGS_AS_ERRORS=ON \
+  -DQZ58_BUILD_TESTS=ON -DQZ58_BUILD_BENCH=ON
 cmake --build build -j"$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$jobs"
 
