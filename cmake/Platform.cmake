@@ -3,11 +3,11 @@
 # (Win32 on Windows, linked into the program; Qt 6 on Linux, a module the program loads from its
 # own folder in the settings mode only, so that the computing modes start without the toolkit).
 if(WIN32)
-  qz58_layer(qz58_platform DIRS platform platform/win32)
+  qz58_layer(qz58_platform DIRS platform platform/win32 SEES platform)
   # Libraries and static-link flags of the Windows program.
   include(${CMAKE_SOURCE_DIR}/cmake/Windows.cmake OPTIONAL)
 else()
-  qz58_layer(qz58_platform DIRS platform platform/linux)
+  qz58_layer(qz58_platform DIRS platform platform/linux SEES platform)
   find_package(Iconv REQUIRED)
   find_package(X11)
   # The X library is loaded when the Esc key is first asked for, not linked.
@@ -17,7 +17,7 @@ else()
     target_compile_definitions(qz58_platform PRIVATE QZ58_HAVE_X11=1)
   endif()
 endif()
-qz58_layer(qz58_ui DIRS platform/ui DEPS qz58_platform)
+qz58_layer(qz58_ui DIRS platform/ui DEPS qz58_platform SEES platform)
 if(NOT WIN32)
   # Also linked into the dialog module, a shared object.
   set_target_properties(qz58_platform qz58_ui PROPERTIES POSITION_INDEPENDENT_CODE ON)
@@ -26,13 +26,13 @@ endif()
 set(QZ58_UI_BACKEND "")
 if(WIN32)
   if(EXISTS ${CMAKE_SOURCE_DIR}/platform/ui/win32)
-    qz58_layer(qz58_ui_win32 DIRS platform/ui/win32 DEPS qz58_ui)
+    qz58_layer(qz58_ui_win32 DIRS platform/ui/win32 DEPS qz58_ui SEES platform)
     set(QZ58_UI_BACKEND qz58_ui_win32)
   endif()
 elseif(QZ58_WITH_QT AND EXISTS ${CMAKE_SOURCE_DIR}/platform/ui/qt)
   find_package(Qt6 COMPONENTS Widgets)
   if(Qt6_FOUND)
-    qz58_layer(qz58_ui_qt DIRS platform/ui/qt DEPS qz58_ui Qt6::Widgets)
+    qz58_layer(qz58_ui_qt DIRS platform/ui/qt DEPS qz58_ui Qt6::Widgets SEES platform)
     set_target_properties(qz58_ui_qt PROPERTIES POSITION_INDEPENDENT_CODE ON)
     if(X11_FOUND)
       target_link_libraries(qz58_ui_qt PUBLIC X11::X11)
@@ -42,6 +42,7 @@ elseif(QZ58_WITH_QT AND EXISTS ${CMAKE_SOURCE_DIR}/platform/ui/qt)
     # it, everything hidden but the entry, so nothing in it stands in for the program's own.
     add_library(qz58_dialog_qt MODULE ${CMAKE_SOURCE_DIR}/platform/ui/qtmodule/QtDialogModule.cpp)
     target_link_libraries(qz58_dialog_qt PRIVATE qz58_ui_qt)
+    target_include_directories(qz58_dialog_qt PRIVATE ${CMAKE_BINARY_DIR}/layer-includes/qz58_ui_qt)
     set_target_properties(qz58_dialog_qt PROPERTIES
       PREFIX "" OUTPUT_NAME qz58-dialog-qt SUFFIX ".so"
       LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
@@ -53,7 +54,7 @@ elseif(QZ58_WITH_QT AND EXISTS ${CMAKE_SOURCE_DIR}/platform/ui/qt)
     endif()
 
     # The program's side: finds and loads the module.
-    qz58_layer(qz58_ui_loader DIRS platform/ui/module DEPS qz58_ui ${CMAKE_DL_LIBS})
+    qz58_layer(qz58_ui_loader DIRS platform/ui/module DEPS qz58_ui ${CMAKE_DL_LIBS} SEES platform)
     set(QZ58_UI_BACKEND qz58_ui_loader)
   endif()
 endif()

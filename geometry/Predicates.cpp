@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "geometry/ErrorFree.h"
-#include "geometry/Primitives.h"
+#include "geometry/Tolerance.h"
 
 namespace qz58 {
 

@@ -7,11 +7,9 @@
 
 #include "base/PackedColour.h"
 #include "base/PointDistance.h"
+#include "geometry/Tolerance.h"
 
 namespace qz58 {
-
-// The tolerance of absolute comparisons.
-inline constexpr double kEps = 1e-10;
 
 double RoundEps(double v);
 void ExchangeDouble(double& a, double& b);
