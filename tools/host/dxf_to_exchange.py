@@ -46,6 +46,7 @@ class ExchangeWriter:
         self.body = []
         self.host_layer = {}
         self.current_layer = 0
+        self.text_height = None
         self.kept = {}
         self.left_out = {}
 
@@ -89,10 +90,16 @@ class ExchangeWriter:
             self.mm(centre[0], centre[1], radius), number(start_deg), number(end_deg),
             number(ratio), number(tilt_deg)))
 
-    def text(self, layer, point, angle_deg, content):
+    def text(self, layer, point, angle_deg, content, height):
         content = " ".join(content.replace("\r", "\n").split("\n")).strip()
         if not content:
             return
+        # The text's own height as the host's free text size ("cn0 width height spacing
+        # colour"); the first one is also the host's current size, which the answer's texts take.
+        if height > 0 and height != self.text_height:
+            size = self.mm(height)
+            self.emit(layer, "text size", "cn0 %s %s 0 2" % (size, size))
+            self.text_height = height
         angle = math.radians(angle_deg)
         self.emit(layer, "text", "ch %s %s %s \"%s" % (
             self.mm(point[0], point[1]), number(round(math.cos(angle), 15)),
@@ -159,9 +166,10 @@ def write_entity(writer, entity, layer):
         rotation = entity.dxf.get("rotation", 0.0)
         if side < 0:
             point, rotation = (-point[0], point[1]), 180.0 - rotation
-        writer.text(layer, point, rotation, entity.dxf.text)
+        writer.text(layer, point, rotation, entity.dxf.text, entity.dxf.get("height", 0.0))
     elif kind == "MTEXT":
-        writer.text(layer, entity.dxf.insert, entity.get_rotation(), entity.plain_text())
+        writer.text(layer, entity.dxf.insert, entity.get_rotation(), entity.plain_text(),
+                    entity.dxf.get("char_height", 0.0))
     else:
         writer.count(writer.left_out, kind)
 
