@@ -265,6 +265,40 @@ TEST(DxfDrawing, TextsAreHandedOverWithTheFigures) {
   EXPECT_NE(ReadBytes(scratch.Path() / "plan.svg").find("寝室"), std::string::npos);
 }
 
+// Room names of a DXF plan reach the area schedule (settings line 23): two rooms, one with two
+// names on one line, at the drawing's own text height.
+TEST(DxfDrawing, RoomNamesReachTheAreaSchedule) {
+  ScratchFolder scratch;
+  const fs::path temporary = scratch.Path() / "tmp";
+  fs::create_directories(temporary);
+  WriteBytes(scratch.Path() / "plan.dxf",
+             DxfDrawing(6, {Rectangle("Walls", 0, 0, 4, 3), Rectangle("Walls", 5, 0, 3, 3),
+                            Text(1, 1, "居間"), Text(6.5, 1, "納戸"), Text(5.5, 1, "寝室")}));
+  std::string settings = Settings(true, false);
+  for (const char* line : {"0", "0", "0", "400", "2000", "1"}) {
+    settings += std::string(line) + "\r\n";  // lines 18 to 23, the schedule on
+  }
+  WriteBytes(scratch.Path() / "qz58.dat", settings);
+  const HostResult result =
+      RunHost({"--program", QZ58_PROGRAM, "--mode", "2", "--settings",
+               (scratch.Path() / "qz58.dat").string(), "--dxf",
+               (scratch.Path() / "plan.dxf").string()},
+              temporary);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  std::vector<std::string> cells;
+  bool inTable = false;
+  for (const std::string& text : AreaTexts(result.out)) {
+    inTable = inTable || text.rfind("面積表", 0) == 0;
+    if (inTable) cells.push_back(text);
+  }
+  const std::vector<std::string> expected = {
+      "面積表（単位 ｍ^u2、坪）", "番号", "室名", "面積", "坪",
+      "1", "居間", "12.00", "3.63", "2", "寝室・納戸", "9.00", "2.72", "合計", "21.00", "6.35"};
+  EXPECT_EQ(cells, expected) << result.out;
+  // The host's current text size is the names' height, 0.25 m.
+  EXPECT_NE(result.out.find("cn0 250 250 0 2"), std::string::npos) << result.out;
+}
+
 struct DxfFailureCase {
   const char* name;
   std::string drawing;  // empty: no file at all
