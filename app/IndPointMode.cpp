@@ -2,6 +2,7 @@
 // the corners of one polygon.
 #include <cmath>
 
+#include "app/AreaSchedule.h"
 #include "app/ComputingModes.h"
 #include "app/ResultDrawing.h"
 #include "app/ToleranceScale.h"
@@ -86,11 +87,13 @@ void IndPointPolygon(TJGdata& JG, const TSettingsFields& settings, ModeWorkArea&
   geometry.divisionLines = std::span<const T2pField>(lt2.data(), static_cast<size_t>(ltn2));
   geometry.outline = std::span<const T2pField>(lt.data(), static_cast<size_t>(ltn));
   geometry.drawOutline = true;
+  const AreaScheduleRun schedule(settings, false);
   if (DrawResultSequence(JG, settings, geometry, EscPolling::Off) == DrawOutcome::NotFinite) {
     JG.S_Comment(kNotComputableComment);
   } else if (settings.triangleTable) {
     DrawTriangleTable(JG, settings, geometry.triangles);
   }
+  schedule.Draw(JG);
 
   lt = {};
   lt2 = {};

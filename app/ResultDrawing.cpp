@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/AreaSchedule.h"
 #include "geometry/Division.h"
 #include "geometry/EscPressed.h"
 #include "geometry/Outline.h"
@@ -147,6 +148,9 @@ DrawOutcome DrawResultSequence(TJGdata& JG, const TSettingsFields& s, const Resu
 
   // G. The area at the centroid, along the x axis.
   JG.S_Text(0, r.gx, r.gy, 1.0, 0.0, AreaLabel(r.area, s.unt1));
+  if (s.areaSchedule) {
+    NoteScheduledResult(JG, g.triangles, r.area, r.gx, r.gy, AreaLabel(r.area, s.unt1));
+  }
   return DrawOutcome::Drawn;
 }
 

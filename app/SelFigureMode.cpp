@@ -2,6 +2,7 @@
 // every figure that lies inside no other is measured and drawn.
 #include <vector>
 
+#include "app/AreaSchedule.h"
 #include "app/Chaining.h"
 #include "app/ComputingModes.h"
 #include "app/FaceFigures.h"
@@ -66,6 +67,7 @@ void SelFigurePolygon(TJGdata& JG, const TSettingsFields& settings, ModeWorkArea
   std::vector<TRenEntity>& wre = work.wre;
   int32_t& wrn = work.wrn;
   OpenChains open;
+  const AreaScheduleRun schedule(settings, true);
 
   // Every phase returns false when Esc stopped it; the run then ends with the Esc comment.
   const bool finished = [&] {
@@ -115,6 +117,7 @@ void SelFigurePolygon(TJGdata& JG, const TSettingsFields& settings, ModeWorkArea
     res = {};
     ren = 0;
     if (!figuresDone) return false;
+    schedule.Draw(JG);
 
     DrawGapMarks(JG, settings.col1, open, scale);
     // The other figures are drawn; one comment per reason tells the user which were not.

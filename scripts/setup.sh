@@ -11,6 +11,7 @@ $SUDO apt-get install -y --no-install-recommends \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
   qt6-base-dev qt6-translations-l10n libgl-dev libx11-dev xvfb xauth x11-utils xdotool imagemagick \
   fonts-noto-cjk fonts-ipafont-gothic librsvg2-bin libxml2-utils libxml2-dev locales libmpfr-dev \
+  python3-ezdxf \
   clang libclang-rt-14-dev \
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 fonts-wine
 # The Japanese locale, and a German one whose decimal comma the exchange tests run under.

@@ -168,6 +168,10 @@ const EndToEndCase kCases[] = {
     {"mode2_layer_group_scales", "mode2_layer_group_scales", {"2"}},
     {"mode2_layer_group_scale_zero", "mode2_layer_group_scale_zero", {"2"}},
     {"mode2_room_with_arc_ten_kilometres_out", "mode2_room_with_arc_ten_kilometres_out", {"2"}},
+    // Settings line 23: the area schedule beside the rooms with their names, and beside the
+    // triangle table of indicated points.
+    {"mode2_schedule_rooms_with_arcs", "mode2_schedule_rooms_with_arcs", {"2"}},
+    {"mode1_schedule_site_with_triangle_table", "mode1_schedule_site_with_triangle_table", {"1"}},
     {"mode2_room_in_the_notch_of_an_l", "mode2_room_in_the_notch_of_an_l", {"2"}},
     {"mode2_open_square_and_bow_tie", "mode2_open_square_and_bow_tie", {"2"}},
     // Anything but 1 or 2 is the settings mode; without a display its dialog ends like Cancel

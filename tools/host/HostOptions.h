@@ -15,7 +15,10 @@ struct HostOptions {
   std::optional<std::filesystem::path> svg;
   bool inPlace = false;
   int timeoutSeconds = 120;
-  std::filesystem::path drawing;
+  std::filesystem::path drawing;  // an exchange file, or the DXF drawing with `dxf`
+  bool dxf = false;               // the drawing is a DXF drawing, converted first
+  std::string layers;             // DXF layers to select, names or patterns with commas
+  std::string dxfUnit;            // millimetres per DXF unit, when not the drawing's own
   bool help = false;  // only the usage is wanted
 };
 

@@ -10,6 +10,7 @@
 
 #include "platform/TextFile.h"
 #include "platform/TextHelpers.h"
+#include "tools/host/DxfConversion.h"
 #include "tools/host/HostDrawing.h"
 #include "tools/host/HostSvg.h"
 #include "tools/host/ProgramRun.h"
@@ -92,8 +93,14 @@ class Session {
       : options_(options), out_(out), err_(err) {}
 
   int Run(const std::atomic<bool>* stop) {
-    if (int code = CheckInputs(); code != kHostOk) return code;
     TemporaryFolder temporary;
+    drawingPath_ = options_.drawing;
+    if (options_.dxf) {
+      if (int code = CheckProgram(); code != kHostOk) return code;
+      if (temporary.Path().empty()) return Fail(kHostFailure, "cannot make a temporary folder");
+      if (int code = ConvertDxfDrawing(temporary.Path(), stop); code != kHostOk) return code;
+    }
+    if (int code = CheckInputs(); code != kHostOk) return code;
     if (temporary.Path().empty()) return Fail(kHostFailure, "cannot make a temporary folder");
     const fs::path workingFolder = temporary.Path() / "work";
     std::optional<ProgramPlace> place = Prepare(temporary.Path(), workingFolder);
@@ -121,12 +128,33 @@ class Session {
     return code;
   }
 
-  int CheckInputs() {
+  int CheckProgram() {
     if (std::optional<std::string> problem = ProgramProblem(options_.program)) {
       return Fail(kHostProgramUnusable, *problem);
     }
-    std::optional<std::string> drawing = ReadBytes(options_.drawing);
-    if (!drawing || !ReadTextFile(options_.drawing, drawingLines_)) {
+    return kHostOk;
+  }
+
+  // The DXF drawing becomes the exchange file handed over, in the temporary folder.
+  int ConvertDxfDrawing(const fs::path& temporary, const std::atomic<bool>* stop) {
+    DxfConversionRequest request;
+    request.dxf = options_.drawing;
+    request.exchangeFile = temporary / "dxf-drawing.txt";
+    request.layers = options_.layers;
+    request.mmPerUnit = options_.dxfUnit;
+    request.timeout = std::chrono::milliseconds(1000LL * options_.timeoutSeconds);
+    if (std::optional<std::string> problem = ConvertDxf(request, stop)) {
+      if (stop != nullptr && stop->load()) return Fail(kHostInterrupted, *problem);
+      return Fail(kHostInputUnreadable, *problem);
+    }
+    drawingPath_ = request.exchangeFile;
+    return kHostOk;
+  }
+
+  int CheckInputs() {
+    if (int code = CheckProgram(); code != kHostOk) return code;
+    std::optional<std::string> drawing = ReadBytes(drawingPath_);
+    if (!drawing || !ReadTextFile(drawingPath_, drawingLines_)) {
       return Fail(kHostInputUnreadable, "cannot read the drawing " + options_.drawing.string());
     }
     drawingBytes_ = std::move(*drawing);
@@ -206,6 +234,7 @@ class Session {
   std::string drawingBytes_;
   std::string settingsBytes_;
   TextLines drawingLines_;
+  fs::path drawingPath_;  // the exchange file handed over: the drawing, or the converted DXF
 };
 
 }  // namespace
