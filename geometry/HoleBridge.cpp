@@ -7,6 +7,7 @@
 
 #include "geometry/Division.h"
 #include "geometry/EscPoll.h"
+#include "geometry/HoleBridgeRings.h"
 #include "geometry/Outline.h"
 #include "geometry/Predicates.h"
 #include "geometry/Primitives.h"
@@ -251,38 +252,6 @@ bool Bridger::JoinByBridge(size_t h, bool keepClear) {
     }
   }
   return false;
-}
-
-// Where a vertex of one ring lies exactly inside an edge of another, that edge gets the vertex
-// too: the two then meet at a vertex of both, which the joining and the division know how to
-// pass twice.
-void SplitEdgesAtTouchingVertices(std::vector<Ring*>& rings) {
-  std::vector<Vec2> vertices;
-  for (const Ring* r : rings) vertices.insert(vertices.end(), r->begin(), r->end());
-  std::sort(vertices.begin(), vertices.end(),
-            [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-  for (Ring* r : rings) {
-    Ring split;
-    for (size_t k = 0; k < r->size(); ++k) {
-      const Vec2 a = (*r)[k];
-      const Vec2 b = (*r)[(k + 1) % r->size()];
-      split.push_back(a);
-      std::vector<Vec2> inside;
-      auto it = std::lower_bound(vertices.begin(), vertices.end(), std::min(a.x, b.x),
-                                 [](Vec2 p, double x) { return p.x < x; });
-      for (; it != vertices.end() && it->x <= std::max(a.x, b.x); ++it) {
-        if (!Equal(*it, a) && !Equal(*it, b) && OnSegment(*it, a, b)) inside.push_back(*it);
-      }
-      // Along the edge from a to b.
-      std::sort(inside.begin(), inside.end(), [a](Vec2 p, Vec2 q) {
-        return std::fabs(p.x - a.x) + std::fabs(p.y - a.y) <
-               std::fabs(q.x - a.x) + std::fabs(q.y - a.y);
-      });
-      inside.erase(std::unique(inside.begin(), inside.end(), Equal), inside.end());
-      split.insert(split.end(), inside.begin(), inside.end());
-    }
-    *r = std::move(split);
-  }
 }
 
 BridgedOutline Bridger::Run() {
