@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -54,6 +55,7 @@ inline std::vector<Ring> ReadRings(const std::string& text) {
   }
   for (Ring& r : rings) {
     Ring clean;
+    // Fewer than three corners make no ring: such a list is dropped below.
     for (const Vec2& p : r) {
       if (clean.empty() || clean.back().x != p.x || clean.back().y != p.y) clean.push_back(p);
     }
@@ -63,7 +65,11 @@ inline std::vector<Ring> ReadRings(const std::string& text) {
     }
     r = std::move(clean);
   }
-  return rings;
+  std::vector<Ring> kept;
+  for (Ring& r : rings) {
+    if (r.size() >= 3) kept.push_back(std::move(r));
+  }
+  return kept;
 }
 
 inline Expansion TwiceArea(const Ring& r) {
@@ -144,6 +150,7 @@ inline Outcome RunRings(std::vector<Ring> rings, Vec2 offset = {0, 0},
   out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   std::vector<T3pField> tris;
+  std::vector<size_t> result;  // the result each solid belongs to (its label follows it)
   auto number = [&](std::istringstream& in) {
     std::string word;
     in >> word;
@@ -162,6 +169,7 @@ inline Outcome RunRings(std::vector<Ring> rings, Vec2 offset = {0, 0},
       t.x3 = number(in);
       t.y3 = number(in);
       tris.push_back(t);
+      result.push_back(out.labels);
     } else if (line.rfind("ch ", 0) == 0) {
       std::string label = line.substr(line.find('"') + 1);
       std::string digits;
@@ -175,6 +183,22 @@ inline Outcome RunRings(std::vector<Ring> rings, Vec2 offset = {0, 0},
     }
   }
   out.solids = tris.size();
+  if (const char* dump = std::getenv("QZ58_RING_DUMP")) {
+    // The solids and the rings as drawn, one per line, for a look from outside.
+    std::FILE* f = std::fopen(dump, "w");
+    if (f != nullptr) {
+      for (const T3pField& t : tris) {
+        std::fprintf(f, "T %.17g %.17g %.17g %.17g %.17g %.17g\n", t.x1, t.y1, t.x2, t.y2, t.x3,
+                     t.y3);
+      }
+      for (const Ring& r : rings) {
+        std::fprintf(f, "R");
+        for (const Vec2& p : r) std::fprintf(f, " %.17g %.17g", p.x, p.y);
+        std::fprintf(f, "\n");
+      }
+      std::fclose(f);
+    }
+  }
 
   std::vector<size_t> holeRings;
   if (holes != nullptr) {
@@ -186,12 +210,20 @@ inline Outcome RunRings(std::vector<Ring> rings, Vec2 offset = {0, 0},
   for (size_t h : holeRings) net.Subtract(TwiceArea(rings[h]));
   out.net = net.Estimate() / 2;
 
-  // Counter-clockwise, adding up to the net area.
+  // Counter-clockwise, adding up to the net area. A figure without holes keeps the way it was
+  // drawn: all its solids clockwise is its own division's answer.
   Expansion sum;
-  for (const T3pField& t : tris) {
+  std::vector<int> turn(out.labels + 1, 0);
+  for (size_t k = 0; k < tris.size(); ++k) {
+    const T3pField& t = tris[k];
     const Vec2 a{t.x1, t.y1}, b{t.x2, t.y2}, c{t.x3, t.y3};
-    if (Orient(a, b, c) <= 0 && out.fault.empty()) out.fault = "a solid not counter-clockwise";
-    sum.Add(TwiceSignedArea(a, b, c));
+    const int o = Orient(a, b, c);
+    if (o == 0 && out.fault.empty()) out.fault = "a solid of no area";
+    if (turn[result[k]] == 0) turn[result[k]] = o;
+    if (o != turn[result[k]] && out.fault.empty()) out.fault = "solids turning both ways";
+    Expansion twice = TwiceSignedArea(a, b, c);
+    if (o < 0) twice.Negate();
+    sum.Add(twice);
     sum.Compress();
   }
   sum.Subtract(net);

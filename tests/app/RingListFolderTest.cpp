@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "NetRegionRun.h"
+#include "platform/TextHelpers.h"
 
 namespace qz58::testing {
 namespace {
@@ -44,7 +45,7 @@ TEST(RingListFolder, EveryRoomExact) {
     if (rings.empty()) continue;
     const Outcome o = RunRings(rings);
     std::string comments;
-    for (const std::u16string& c : o.comments) comments += " [" + Narrow(c) + "]";
+    for (const std::u16string& c : o.comments) comments += " [" + Utf16ToUtf8(c) + "]";
     std::printf("%-28s %-5s rings %4zu solids %6zu %8.3fs %s%s\n",
                 path.stem().string().c_str(), o.fault.empty() ? "exact" : "FAULT", rings.size(),
                 o.solids, o.seconds, o.fault.c_str(), comments.c_str());
