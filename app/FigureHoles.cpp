@@ -311,12 +311,24 @@ bool ComputeFiguresWithHoles(const FigureRun& run) {
     anyRefused = anyRefused || refused[k];
   }
   if (anyRefused) {
+    // What lies in a refused figure goes with it: by its box, as the figure mode nests, and,
+    // for one that only touches itself, by the figure itself (a hole touching it lies in its
+    // box without a margin).
+    std::vector<bool> inRefused(res.size(), false);
+    for (size_t i = 0; i < res.size(); ++i) {
+      for (int32_t c = container[i]; c >= 0 && !inRefused[i]; c = container[static_cast<size_t>(c)]) {
+        inRefused[i] = refused[static_cast<size_t>(c)];
+      }
+    }
     for (size_t k = 0; k < res.size(); ++k) {
       if (!refused[k]) continue;
       ++work.selfCrossingFigures;
       for (size_t i = 0; i < res.size(); ++i) {
         if (i != k && present[i] && BoxStrictlyWithin(res[i], res[k])) present[i] = false;
       }
+    }
+    for (size_t i = 0; i < res.size(); ++i) {
+      if (inRefused[i]) present[i] = false;
     }
     if (!nest()) return false;
   }

@@ -228,7 +228,7 @@ inline Outcome RunRings(std::vector<Ring> rings, Vec2 offset = {0, 0},
   }
   sum.Subtract(net);
   if (sum.Sign() != 0 && out.fault.empty()) {
-    out.fault = "solids add up to " + Text(out.net + sum.Estimate() / 2);
+    out.fault = "solids add up to " + Text(out.net + sum.Estimate() / 2) + " for " + Text(out.net);
   }
   // No overlap: by the left sides of their boxes.
   std::vector<size_t> order(tris.size());

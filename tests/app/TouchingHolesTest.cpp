@@ -151,5 +151,17 @@ TEST(TouchingHoles, RoomCrossingItselfRefusesItsHolesAndIsTold) {
   EXPECT_TRUE(o.comments[0] == kOneCrossing);
 }
 
+TEST(TouchingHoles, RoomTouchingItselfRefusesTheHoleTouchingIt) {
+  // Two squares that meet at a corner, walked as one ring, with a hole in a corner of the
+  // first: the hole's box is not inside the room's with a margin, yet it goes with the room.
+  const Outcome o = RunRings({{{0, 0}, {50, 0}, {50, 50}, {100, 50}, {100, 100}, {50, 100},
+                               {50, 50}, {0, 50}},
+                              {{0, 0}, {20, 10}, {10, 20}}});
+  EXPECT_EQ(o.labels, 0u);
+  EXPECT_EQ(o.solids, 0u);
+  ASSERT_EQ(o.comments.size(), 1u);
+  EXPECT_TRUE(o.comments[0] == kOneCrossing);
+}
+
 }  // namespace
 }  // namespace qz58::testing
