@@ -25,8 +25,9 @@ Vec2 At(const T1paField& p) {
 }
 
 bool OnSegment(Vec2 p, Vec2 a, Vec2 b) {
-  return Orient(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
-         std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
+  // The box first: it rules out nearly every pair without the exact orientation.
+  return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+         p.y <= std::max(a.y, b.y) && Orient(a, b, p) == 0;
 }
 
 // 1 inside, 0 on the outline, -1 outside; by the crossings of a ray to the right, exactly.

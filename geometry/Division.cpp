@@ -79,7 +79,7 @@ Workspace& ThreadWorkspace() {
 class EarCutter {
  public:
   EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double scale, bool esc,
-            Workspace& workspace);
+            Workspace& workspace, bool guardRepeatedCorners = false);
 
   // Cuts ears until three vertices remain, no ear is left or the user stops; false on a stop.
   bool Run(int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
@@ -174,15 +174,15 @@ class EarCutter {
   SegmentTree& blocked_;  // diagonals of blocked vertices, by vertex
   std::vector<int32_t>& touched_;
   // Vertices met more than once (the ends of a bridge to a hole, corners where holes touch):
-  // each is linked to the next at the same point. None in an outline that passed the
-  // self-crossing test, so that such an outline is divided exactly as ever.
+  // each is linked to the next at the same point. Only for the outlines that bridges have
+  // joined to their holes; every other outline is divided exactly as ever.
   std::vector<int32_t>& twin_;
   bool anyTwin_ = false;
   bool EntersEar(int32_t corner, Vec2 v, Vec2 other) const;
 };
 
 EarCutter::EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double scale, bool esc,
-                     Workspace& workspace)
+                     Workspace& workspace, bool guardRepeatedCorners)
     : pts_(pts),
       remaining_(vertices),
       scale_(scale),
@@ -215,6 +215,7 @@ EarCutter::EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double
     edges_.Build(edges, [this] { return Stop(); });
   }
   outlineApprox_ = OutlineEstimate(outlineError_);
+  if (!guardRepeatedCorners) return;
   twin_.resize(static_cast<size_t>(vertices));
   for (int32_t v = 0; v < vertices; ++v) twin_[static_cast<size_t>(v)] = v;
   touched_.clear();
@@ -503,6 +504,17 @@ bool DividePolygonEx(int32_t n, int32_t& nLines, int32_t& nTris, double scale,
   if (n < 4) return true;
   // The closing point is never taken: the n − 1 vertices close on the first one.
   EarCutter cutter(pts, n - 1, scale, esc, ThreadWorkspace());
+  return cutter.Run(nLines, nTris, lines, tris);
+}
+
+bool DivideJoinedOutline(int32_t n, int32_t& nLines, int32_t& nTris, double scale,
+                         const std::vector<T1paField>& pts, std::vector<T2pField>& lines,
+                         std::vector<T3pField>& tris, bool esc) {
+  n = std::min<int64_t>(std::max(n, 0), static_cast<int64_t>(pts.size()));
+  nLines = 0;
+  nTris = 0;
+  if (n < 4) return true;
+  EarCutter cutter(pts, n - 1, scale, esc, ThreadWorkspace(), true);
   return cutter.Run(nLines, nTris, lines, tris);
 }
 

@@ -64,8 +64,9 @@ bool StrictlyInCorner(Vec2 prev, Vec2 v, Vec2 next, Vec2 w) {
 
 // p lies on the closed segment a–b, exactly.
 bool OnSegment(Vec2 p, Vec2 a, Vec2 b) {
-  return Orient(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
-         std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
+  // The box first: it rules out nearly every pair without the exact orientation.
+  return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+         p.y <= std::max(a.y, b.y) && Orient(a, b, p) == 0;
 }
 
 // The closed segments a–b and c–d have a point in common, exactly.
@@ -626,7 +627,8 @@ bool DivideBridgedOutline(const BridgedOutline& outline, double scale, int32_t& 
     const int32_t n = static_cast<int32_t>(part.size());
     int32_t partLineCount = 0;
     int32_t partTriCount = 0;
-    if (!DividePolygonEx(n, partLineCount, partTriCount, scale, part, partLines, partTris, esc)) {
+    if (!DivideJoinedOutline(n, partLineCount, partTriCount, scale, part, partLines, partTris,
+                             esc)) {
       return false;
     }
     const Ring ring = OpenRing(part);

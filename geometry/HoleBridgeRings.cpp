@@ -21,8 +21,9 @@ bool Before(Vec2 a, Vec2 b) {
 }
 
 bool OnSegment(Vec2 p, Vec2 a, Vec2 b) {
-  return Orient(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
-         std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
+  // The box first: it rules out nearly every pair without the exact orientation.
+  return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+         p.y <= std::max(a.y, b.y) && Orient(a, b, p) == 0;
 }
 
 Ring OpenRing(const std::vector<T1paField>& closed) {
