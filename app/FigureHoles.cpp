@@ -8,9 +8,9 @@
 #include "app/ToleranceScale.h"
 #include "app/TouchingPoints.h"
 #include "app/TriangleTable.h"
+#include "geometry/Division.h"
 #include "geometry/EscPoll.h"
 #include "geometry/EscPressed.h"
-#include "geometry/Division.h"
 #include "geometry/HoleBridge.h"
 #include "geometry/HoleBridgeRings.h"
 #include "geometry/Outline.h"
@@ -317,7 +317,8 @@ bool ComputeFiguresWithHoles(const FigureRun& run) {
     // box without a margin).
     std::vector<bool> inRefused(res.size(), false);
     for (size_t i = 0; i < res.size(); ++i) {
-      for (int32_t c = container[i]; c >= 0 && !inRefused[i]; c = container[static_cast<size_t>(c)]) {
+      for (int32_t c = container[i]; c >= 0 && !inRefused[i];
+           c = container[static_cast<size_t>(c)]) {
         inRefused[i] = refused[static_cast<size_t>(c)];
       }
     }

@@ -126,7 +126,8 @@ void SelFigurePolygon(TJGdata& JG, const TSettingsFields& settings, ModeWorkArea
     }
     if (work.degenerateFigures > 0)
       JG.S_Comment(DroppedComment(kDegenerateFigures, work.degenerateFigures));
-    if (work.repeatedFigures > 0) JG.S_Comment(DroppedComment(kRepeatedFigures, work.repeatedFigures));
+    if (work.repeatedFigures > 0)
+      JG.S_Comment(DroppedComment(kRepeatedFigures, work.repeatedFigures));
     if (open.chains > 0) JG.S_Comment(DroppedComment(kOpenFigures, open.chains));
     if (!open.gapEnds.empty()) JG.S_Comment(GapComment(open.smallestGap * scale));
     return true;

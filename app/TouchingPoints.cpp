@@ -60,9 +60,8 @@ void JoinTouchingPoints(std::vector<std::vector<T1paField>>& polygons, double sc
     for (size_t k = 0; k + 1 < p.size(); ++k) corners.push_back({p[k].x, p[k].y, r, k});
   }
   if (corners.empty()) return;
-  std::sort(corners.begin(), corners.end(), [](const Corner& a, const Corner& b) {
-    return a.x != b.x ? a.x < b.x : a.y < b.y;
-  });
+  std::sort(corners.begin(), corners.end(),
+            [](const Corner& a, const Corner& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
   // Each corner takes the coordinates of the first corner it agrees with (a corner that
   // agrees with none keeps its own); the window reaches the largest tolerance there is.
   const double reach = kChainToleranceCap * scale;

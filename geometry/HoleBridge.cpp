@@ -437,8 +437,8 @@ void NearbyEarCutter::ForEachVertexIn(double minX, double minY, double maxX, dou
   const int32_t r1 = row(maxY);
   for (int32_t r = r0; r <= r1; ++r) {
     for (int32_t c = c0; c <= c1; ++c) {
-      const size_t cell = static_cast<size_t>(r) * static_cast<size_t>(columns_) +
-                          static_cast<size_t>(c);
+      const size_t cell =
+          static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c);
       for (int32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
         const int32_t v = cellVertices_[static_cast<size_t>(k)];
         if (present_[static_cast<size_t>(v)] && !visit(v)) return;
@@ -467,19 +467,20 @@ bool NearbyEarCutter::IsEar(int32_t v) {
       },
       [] { return false; });
   if (!ear) return false;
-  ForEachVertexIn(std::min({p.x, x.x, q.x}), std::min({p.y, x.y, q.y}), std::max({p.x, x.x, q.x}),
-                  std::max({p.y, x.y, q.y}), [&](int32_t k) {
-                    if (k == ip || k == v || k == in) return true;
-                    const Vec2 y = w_[static_cast<size_t>(k)];
-                    const Vec2 yp = w_[static_cast<size_t>(prev_[static_cast<size_t>(k)])];
-                    const Vec2 yn = w_[static_cast<size_t>(next_[static_cast<size_t>(k)])];
-                    if (StrictlyInsideTriangle(p, x, q, y) ||
-                        (Equal(y, p) && (EntersAtCorner(p, x, q, yp) || EntersAtCorner(p, x, q, yn))) ||
-                        (Equal(y, q) && (EntersAtCorner(q, x, p, yp) || EntersAtCorner(q, x, p, yn)))) {
-                      ear = false;
-                    }
-                    return ear;
-                  });
+  ForEachVertexIn(
+      std::min({p.x, x.x, q.x}), std::min({p.y, x.y, q.y}), std::max({p.x, x.x, q.x}),
+      std::max({p.y, x.y, q.y}), [&](int32_t k) {
+        if (k == ip || k == v || k == in) return true;
+        const Vec2 y = w_[static_cast<size_t>(k)];
+        const Vec2 yp = w_[static_cast<size_t>(prev_[static_cast<size_t>(k)])];
+        const Vec2 yn = w_[static_cast<size_t>(next_[static_cast<size_t>(k)])];
+        if (StrictlyInsideTriangle(p, x, q, y) ||
+            (Equal(y, p) && (EntersAtCorner(p, x, q, yp) || EntersAtCorner(p, x, q, yn))) ||
+            (Equal(y, q) && (EntersAtCorner(q, x, p, yp) || EntersAtCorner(q, x, p, yn)))) {
+          ear = false;
+        }
+        return ear;
+      });
   return ear;
 }
 
@@ -521,7 +522,8 @@ bool NearbyEarCutter::Run(int32_t& nLines, int32_t& nTris, std::vector<T2pField>
   std::vector<SegmentTree::Segment> segments;
   segments.reserve(static_cast<size_t>(n));
   for (int32_t v = 0; v < n; ++v) {
-    segments.push_back({v, w_[static_cast<size_t>(v)], w_[static_cast<size_t>(next_[static_cast<size_t>(v)])]});
+    segments.push_back(
+        {v, w_[static_cast<size_t>(v)], w_[static_cast<size_t>(next_[static_cast<size_t>(v)])]});
   }
   if (!edges_.Build(segments, [this] { return poll_.Step(); })) return false;
   // About one vertex a cell.
@@ -548,7 +550,8 @@ bool NearbyEarCutter::Run(int32_t& nLines, int32_t& nTris, std::vector<T2pField>
   cellVertices_.assign(static_cast<size_t>(n), 0);
   {
     std::vector<int32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
-    for (int32_t v = 0; v < n; ++v) cellVertices_[static_cast<size_t>(fill[cellOf[static_cast<size_t>(v)]]++)] = v;
+    for (int32_t v = 0; v < n; ++v)
+      cellVertices_[static_cast<size_t>(fill[cellOf[static_cast<size_t>(v)]]++)] = v;
   }
 
   heap_.clear();

@@ -200,8 +200,7 @@ std::vector<RegionPart> NetRegionParts(const std::vector<T1paField>& outline,
   for (size_t v = 0; v < n; ++v) {
     const Vec2 at = points[v];
     std::sort(leaving.begin() + static_cast<std::ptrdiff_t>(start[v]),
-              leaving.begin() + static_cast<std::ptrdiff_t>(start[v + 1]),
-              [&](size_t a, size_t b) {
+              leaving.begin() + static_cast<std::ptrdiff_t>(start[v + 1]), [&](size_t a, size_t b) {
                 return AngleBefore(at, points[edges[a].to], points[edges[b].to]);
               });
   }

@@ -40,7 +40,9 @@ void DrawIslands(testing::ModeRun& run, int32_t islands) {
   for (int32_t i = 0; i < islands; ++i) {
     const double left = kX - perRow * width / 2 + (i % perRow) * width;
     const double mid = kY - 20000 + (i / perRow) * 1500;
-    run.Lines({{left, mid}, {left + width / 2, mid - 400}, {left + width, mid},
+    run.Lines({{left, mid},
+               {left + width / 2, mid - 400},
+               {left + width, mid},
                {left + width / 2, mid + 400}});
   }
 }

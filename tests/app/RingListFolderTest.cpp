@@ -46,9 +46,9 @@ TEST(RingListFolder, EveryRoomExact) {
     const Outcome o = RunRings(rings);
     std::string comments;
     for (const std::u16string& c : o.comments) comments += " [" + Utf16ToUtf8(c) + "]";
-    std::printf("%-28s %-5s rings %4zu solids %6zu %8.3fs %s%s\n",
-                path.stem().string().c_str(), o.fault.empty() ? "exact" : "FAULT", rings.size(),
-                o.solids, o.seconds, o.fault.c_str(), comments.c_str());
+    std::printf("%-28s %-5s rings %4zu solids %6zu %8.3fs %s%s\n", path.stem().string().c_str(),
+                o.fault.empty() ? "exact" : "FAULT", rings.size(), o.solids, o.seconds,
+                o.fault.c_str(), comments.c_str());
     std::fflush(stdout);
     if (o.fault.empty()) ++exactCount;
   }

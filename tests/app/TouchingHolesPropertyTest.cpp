@@ -32,8 +32,7 @@ RandomRoom MakeRoom(std::mt19937_64& rng, int cells, int holes, double x0, doubl
   std::uniform_int_distribution<int> pick(0, cells - 1);
   std::uniform_int_distribution<int> extent(1, 3);
   std::uniform_int_distribution<int> kind(0, 2);
-  for (int tries = 0; tries < 40 * holes && static_cast<int>(room.rings.size()) <= holes;
-       ++tries) {
+  for (int tries = 0; tries < 40 * holes && static_cast<int>(room.rings.size()) <= holes; ++tries) {
     const int cx = pick(rng);
     const int cy = pick(rng);
     const bool diamond = kind(rng) == 0;

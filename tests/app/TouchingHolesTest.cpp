@@ -154,9 +154,9 @@ TEST(TouchingHoles, RoomCrossingItselfRefusesItsHolesAndIsTold) {
 TEST(TouchingHoles, RoomTouchingItselfRefusesTheHoleTouchingIt) {
   // Two squares that meet at a corner, walked as one ring, with a hole in a corner of the
   // first: the hole's box is not inside the room's with a margin, yet it goes with the room.
-  const Outcome o = RunRings({{{0, 0}, {50, 0}, {50, 50}, {100, 50}, {100, 100}, {50, 100},
-                               {50, 50}, {0, 50}},
-                              {{0, 0}, {20, 10}, {10, 20}}});
+  const Outcome o =
+      RunRings({{{0, 0}, {50, 0}, {50, 50}, {100, 50}, {100, 100}, {50, 100}, {50, 50}, {0, 50}},
+                {{0, 0}, {20, 10}, {10, 20}}});
   EXPECT_EQ(o.labels, 0u);
   EXPECT_EQ(o.solids, 0u);
   ASSERT_EQ(o.comments.size(), 1u);
