@@ -46,6 +46,8 @@ struct ModeWorkArea {
   int32_t uncomputableFigures = 0;
   int32_t selfCrossingFigures = 0;
   int32_t degenerateFigures = 0;
+  // Figures with holes subtracted: figures drawn twice over (the same corners), measured once.
+  int32_t repeatedFigures = 0;
 };
 
 }  // namespace qz58

@@ -29,6 +29,7 @@ std::u16string DroppedComment(const char16_t* what, int32_t count) {
 constexpr char16_t kSelfCrossingFigures[] = u"自己交差する図形 ";
 constexpr char16_t kDegenerateFigures[] = u"面積のない図形 ";
 constexpr char16_t kOpenFigures[] = u"閉じていない図形 ";
+constexpr char16_t kRepeatedFigures[] = u"重複する図形 ";
 
 // Open ends closer than this to another open end (1 mm on paper, in element coordinates: the
 // coordinates of every layer group divided by its scale) are marked as gaps.
@@ -62,6 +63,7 @@ void SelFigurePolygon(TJGdata& JG, const TSettingsFields& settings, ModeWorkArea
   work.uncomputableFigures = 0;
   work.selfCrossingFigures = 0;
   work.degenerateFigures = 0;
+  work.repeatedFigures = 0;
   std::vector<TRenEntities>& res = work.res;
   int32_t& ren = work.ren;
   std::vector<TRenEntity>& wre = work.wre;
@@ -127,6 +129,8 @@ void SelFigurePolygon(TJGdata& JG, const TSettingsFields& settings, ModeWorkArea
     }
     if (work.degenerateFigures > 0)
       JG.S_Comment(DroppedComment(kDegenerateFigures, work.degenerateFigures));
+    if (work.repeatedFigures > 0)
+      JG.S_Comment(DroppedComment(kRepeatedFigures, work.repeatedFigures));
     if (open.chains > 0) JG.S_Comment(DroppedComment(kOpenFigures, open.chains));
     if (!open.gapEnds.empty()) JG.S_Comment(GapComment(open.smallestGap * scale));
     return true;

@@ -63,6 +63,7 @@ struct Candidate {
 // to the system after every call and faulted in again on the next.
 struct Workspace {
   std::vector<Vertex> vertex;
+  std::vector<int32_t> twin;  // the next vertex at the same point, itself when alone
   std::vector<Candidate> candidates;
   std::vector<int32_t> touched;
   std::vector<SegmentTree::Segment> segments;
@@ -78,7 +79,7 @@ Workspace& ThreadWorkspace() {
 class EarCutter {
  public:
   EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double scale, bool esc,
-            Workspace& workspace);
+            Workspace& workspace, bool guardRepeatedCorners = false);
 
   // Cuts ears until three vertices remain, no ear is left or the user stops; false on a stop.
   bool Run(int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
@@ -172,10 +173,16 @@ class EarCutter {
   SegmentTree& edges_;    // edge ids are their start vertices
   SegmentTree& blocked_;  // diagonals of blocked vertices, by vertex
   std::vector<int32_t>& touched_;
+  // Vertices met more than once (the ends of a bridge to a hole, corners where holes touch):
+  // each is linked to the next at the same point. Only for the outlines that bridges have
+  // joined to their holes; every other outline is divided exactly as ever.
+  std::vector<int32_t>& twin_;
+  bool anyTwin_ = false;
+  bool EntersEar(int32_t corner, Vec2 v, Vec2 other) const;
 };
 
 EarCutter::EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double scale, bool esc,
-                     Workspace& workspace)
+                     Workspace& workspace, bool guardRepeatedCorners)
     : pts_(pts),
       remaining_(vertices),
       scale_(scale),
@@ -184,7 +191,8 @@ EarCutter::EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double
       candidates_(workspace.candidates),
       edges_(workspace.edges),
       blocked_(workspace.blocked),
-      touched_(workspace.touched) {
+      touched_(workspace.touched),
+      twin_(workspace.twin) {
   vertex_.assign(vertices, Vertex{});
   candidates_.clear();
   candidates_.reserve(2 * static_cast<size_t>(vertices));
@@ -207,6 +215,49 @@ EarCutter::EarCutter(const std::vector<T1paField>& pts, int32_t vertices, double
     edges_.Build(edges, [this] { return Stop(); });
   }
   outlineApprox_ = OutlineEstimate(outlineError_);
+  if (!guardRepeatedCorners) return;
+  twin_.resize(static_cast<size_t>(vertices));
+  for (int32_t v = 0; v < vertices; ++v) twin_[static_cast<size_t>(v)] = v;
+  touched_.clear();
+  for (int32_t v = 0; v < vertices; ++v) touched_.push_back(v);
+  std::sort(touched_.begin(), touched_.end(), [&](int32_t a, int32_t b) {
+    return pts_[a].x != pts_[b].x ? pts_[a].x < pts_[b].x : pts_[a].y < pts_[b].y;
+  });
+  for (size_t s = 0; s < touched_.size();) {
+    size_t t = s + 1;
+    while (t < touched_.size() && pts_[touched_[t]].x == pts_[touched_[s]].x &&
+           pts_[touched_[t]].y == pts_[touched_[s]].y) {
+      ++t;
+    }
+    for (size_t k = s; k + 1 < t; ++k) twin_[static_cast<size_t>(touched_[k])] = touched_[k + 1];
+    if (t - s > 1) {
+      twin_[static_cast<size_t>(touched_[t - 1])] = touched_[s];
+      anyTwin_ = true;
+    }
+    s = t;
+  }
+  touched_.clear();
+}
+
+bool EarCutter::EntersEar(int32_t corner, Vec2 v, Vec2 other) const {
+  // An edge at another pass through the ear's corner that runs into the ear, or along its
+  // diagonal, would leave a hole (joined at that corner by its bridge) inside the ear.
+  const Vec2 p = At(corner);
+  for (int32_t t = twin_[static_cast<size_t>(corner)]; t != corner;
+       t = twin_[static_cast<size_t>(t)]) {
+    if (!vertex_[t].present) continue;
+    for (const int32_t end : {vertex_[t].prev, vertex_[t].next}) {
+      const Vec2 x = At(end);
+      if ((x.x == other.x && x.y == other.y) || (x.x == p.x && x.y == p.y)) continue;
+      const int side = Orient(p, other, x);
+      if (side == 0) {
+        if ((x.x - p.x) * (other.x - p.x) + (x.y - p.y) * (other.y - p.y) > 0) return true;
+        continue;
+      }
+      if (Orient(p, v, x) == Orient(p, v, other) && side == Orient(p, other, v)) return true;
+    }
+  }
+  return false;
 }
 
 double EarCutter::OutlineEstimate(double& error) const {
@@ -334,6 +385,11 @@ int32_t EarCutter::ChooseEar() {
       x.blocker = blocker;
       continue;
     }
+    if (anyTwin_ &&
+        (EntersEar(x.prev, At(v), At(x.next)) || EntersEar(x.next, At(v), At(x.prev)))) {
+      SetState(v, State::kRefused);
+      continue;
+    }
     if (EarAreaTestHolds(At(x.prev), At(v), At(x.next), outlineApprox_, outlineError_,
                          [this] { return ExactOutline(); })) {
       return v;
@@ -418,7 +474,9 @@ bool EarCutter::Run(int32_t& nLines, int32_t& nTris, std::vector<T2pField>& line
   for (int32_t v = 0; v < static_cast<int32_t>(vertex_.size()) && !Stop(); ++v) Rate(v);
   while (remaining_ > 3 && !Stop()) {
     int32_t ear = ChooseEar();
-    if (ear < 0 && !stopped_) ear = LastResortEar();
+    // The last resort checks every edge for every vertex; an outline with corners met twice
+    // (a bridged one) has an exact division of its own to go on with instead.
+    if (ear < 0 && !stopped_ && !anyTwin_) ear = LastResortEar();
     if (ear < 0) return !stopped_;  // no ear left: the division stalls
     Cut(ear, nLines, nTris, lines, tris);
   }
@@ -446,6 +504,17 @@ bool DividePolygonEx(int32_t n, int32_t& nLines, int32_t& nTris, double scale,
   if (n < 4) return true;
   // The closing point is never taken: the n − 1 vertices close on the first one.
   EarCutter cutter(pts, n - 1, scale, esc, ThreadWorkspace());
+  return cutter.Run(nLines, nTris, lines, tris);
+}
+
+bool DivideJoinedOutline(int32_t n, int32_t& nLines, int32_t& nTris, double scale,
+                         const std::vector<T1paField>& pts, std::vector<T2pField>& lines,
+                         std::vector<T3pField>& tris, bool esc) {
+  n = std::min<int64_t>(std::max(n, 0), static_cast<int64_t>(pts.size()));
+  nLines = 0;
+  nTris = 0;
+  if (n < 4) return true;
+  EarCutter cutter(pts, n - 1, scale, esc, ThreadWorkspace(), true);
   return cutter.Run(nLines, nTris, lines, tris);
 }
 

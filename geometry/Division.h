@@ -26,6 +26,14 @@ bool DividePolygonEx(int32_t n, int32_t& nLines, int32_t& nTris, double scale,
                      const std::vector<T1paField>& pts, std::vector<T2pField>& lines,
                      std::vector<T3pField>& tris, bool esc);
 
+// DividePolygonEx for an outline joined to its holes by bridges, which passes some corners
+// more than once: an ear is also refused when an edge at another pass through one of its
+// corners runs into it (a hole joined there would lie in the ear), and no last-resort ear is
+// cut (the caller divides what is left exactly).
+bool DivideJoinedOutline(int32_t n, int32_t& nLines, int32_t& nTris, double scale,
+                         const std::vector<T1paField>& pts, std::vector<T2pField>& lines,
+                         std::vector<T3pField>& tris, bool esc);
+
 // A corner whose rating is no more than the tolerance although its edges have length and do
 // not lie on one line: an ear too sharp to be rated. Such ears are cut, first one first, only
 // when no rated ear is left. The pass marks them with l = 1 in the remaining list.

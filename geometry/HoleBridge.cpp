@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <numeric>
 
 #include "geometry/Division.h"
 #include "geometry/EscPoll.h"
+#include "geometry/HoleBridgeRings.h"
 #include "geometry/Outline.h"
 #include "geometry/Predicates.h"
 #include "geometry/Primitives.h"
+#include "geometry/SegmentTree.h"
 
 namespace qz58 {
 
@@ -61,8 +64,9 @@ bool StrictlyInCorner(Vec2 prev, Vec2 v, Vec2 next, Vec2 w) {
 
 // p lies on the closed segment a–b, exactly.
 bool OnSegment(Vec2 p, Vec2 a, Vec2 b) {
-  return Orient(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
-         std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
+  // The box first: it rules out nearly every pair without the exact orientation.
+  return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+         p.y <= std::max(a.y, b.y) && Orient(a, b, p) == 0;
 }
 
 // The closed segments a–b and c–d have a point in common, exactly.
@@ -253,38 +257,6 @@ bool Bridger::JoinByBridge(size_t h, bool keepClear) {
   return false;
 }
 
-// Where a vertex of one ring lies exactly inside an edge of another, that edge gets the vertex
-// too: the two then meet at a vertex of both, which the joining and the division know how to
-// pass twice.
-void SplitEdgesAtTouchingVertices(std::vector<Ring*>& rings) {
-  std::vector<Vec2> vertices;
-  for (const Ring* r : rings) vertices.insert(vertices.end(), r->begin(), r->end());
-  std::sort(vertices.begin(), vertices.end(),
-            [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-  for (Ring* r : rings) {
-    Ring split;
-    for (size_t k = 0; k < r->size(); ++k) {
-      const Vec2 a = (*r)[k];
-      const Vec2 b = (*r)[(k + 1) % r->size()];
-      split.push_back(a);
-      std::vector<Vec2> inside;
-      auto it = std::lower_bound(vertices.begin(), vertices.end(), std::min(a.x, b.x),
-                                 [](Vec2 p, double x) { return p.x < x; });
-      for (; it != vertices.end() && it->x <= std::max(a.x, b.x); ++it) {
-        if (!Equal(*it, a) && !Equal(*it, b) && OnSegment(*it, a, b)) inside.push_back(*it);
-      }
-      // Along the edge from a to b.
-      std::sort(inside.begin(), inside.end(), [a](Vec2 p, Vec2 q) {
-        return std::fabs(p.x - a.x) + std::fabs(p.y - a.y) <
-               std::fabs(q.x - a.x) + std::fabs(q.y - a.y);
-      });
-      inside.erase(std::unique(inside.begin(), inside.end(), Equal), inside.end());
-      split.insert(split.end(), inside.begin(), inside.end());
-    }
-    *r = std::move(split);
-  }
-}
-
 BridgedOutline Bridger::Run() {
   Orientate(ring_, 1);
   for (Ring& h : holes_) Orientate(h, -1);
@@ -396,73 +368,244 @@ bool DiagonalTouchesRingEdge(Vec2 p, Vec2 q, Vec2 a, Vec2 b) {
   return SegmentsShareAPoint(p, q, a, b);
 }
 
-// The ear at W[i] may be cut: a true corner of the region, its diagonal meets no edge (an
-// edge lying exactly on the diagonal is the diagonal walked the other way, as a bridge is),
-// and nothing of the outline lies in it or enters it through a vertex met twice.
-bool IsEar(const Ring& w, size_t i, int outlineSign) {
-  const size_t n = w.size();
-  const size_t ip = (i + n - 1) % n;
-  const size_t in = (i + 1) % n;
-  const Vec2 p = w[ip];
-  const Vec2 v = w[i];
-  const Vec2 q = w[in];
-  if (Equal(p, q) || Orient(p, v, q) != outlineSign) return false;
-  for (size_t k = 0; k < n; ++k) {
-    const size_t k2 = (k + 1) % n;
-    if (k == ip || k == i) continue;  // the ear's own sides
-    const Vec2 a = w[k];
-    const Vec2 b = w[k2];
-    if ((Equal(a, p) && Equal(b, q)) || (Equal(a, q) && Equal(b, p))) continue;
-    if (DiagonalTouchesRingEdge(p, q, a, b)) return false;
-  }
-  for (size_t k = 0; k < n; ++k) {
-    if (k == ip || k == i || k == in) continue;
-    const Vec2 x = w[k];
-    if (StrictlyInsideTriangle(p, v, q, x)) return false;
-    const Vec2 xp = w[(k + n - 1) % n];
-    const Vec2 xn = w[(k + 1) % n];
-    if (Equal(x, p) && (EntersAtCorner(p, v, q, xp) || EntersAtCorner(p, v, q, xn))) return false;
-    if (Equal(x, q) && (EntersAtCorner(q, v, p, xp) || EntersAtCorner(q, v, p, xn))) return false;
-  }
-  return true;
-}
-
 T1paField Point(Vec2 p) {
   return T1paField{p.x, p.y, 0, 0, 0};
 }
 
-// Pass by pass, the ear with the smallest inner angle, every ear checked exactly against the
-// whole remaining outline. False when Esc stopped it.
-bool DivideCheckingEveryEar(Ring w, int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
-                            std::vector<T3pField>& tris, bool esc) {
+// The ear at vertex v of the ring (its neighbours p and q): a true corner of the region, its
+// diagonal meets no edge (an edge lying exactly on the diagonal is the diagonal walked the
+// other way, as a bridge is), and nothing of the outline lies in it or enters it through a
+// vertex met twice. The edges and vertices to check are those near the ear, found in an edge
+// tree and a grid of the vertices, so that a check costs the ear's neighbourhood, not the
+// whole ring.
+class NearbyEarCutter {
+ public:
+  NearbyEarCutter(Ring w, bool esc) : w_(std::move(w)), poll_(esc, 16) {}
+
+  // Cuts ears, the sharpest known first, until three vertices remain or no ear is left.
+  // False when Esc stopped it.
+  bool Run(int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
+           std::vector<T3pField>& tris);
+
+ private:
+  struct Entry {
+    double angle;
+    int32_t vertex;
+    uint32_t stamp;
+    bool operator<(const Entry& o) const {
+      return angle != o.angle ? angle > o.angle : vertex > o.vertex;
+    }
+  };
+
+  bool IsEar(int32_t v);
+  void Push(int32_t v);
+  template <class Visit>
+  void ForEachVertexIn(double minX, double minY, double maxX, double maxY, Visit&& visit) const;
+
+  Ring w_;
+  EscPoll poll_;
+  std::vector<int32_t> prev_;
+  std::vector<int32_t> next_;
+  std::vector<bool> present_;
+  std::vector<uint32_t> stamp_;
+  std::vector<Entry> heap_;
+  SegmentTree edges_{0, 0};
+  int outlineSign_ = 0;
+  // The grid: cells of the vertices' box, each with the vertices in it.
+  double gridX_ = 0;
+  double gridY_ = 0;
+  double cellW_ = 1;
+  double cellH_ = 1;
+  int32_t columns_ = 1;
+  int32_t rows_ = 1;
+  std::vector<int32_t> cellStart_;
+  std::vector<int32_t> cellVertices_;
+};
+
+template <class Visit>
+void NearbyEarCutter::ForEachVertexIn(double minX, double minY, double maxX, double maxY,
+                                      Visit&& visit) const {
+  auto column = [&](double x) {
+    return std::clamp(static_cast<int32_t>(std::floor((x - gridX_) / cellW_)), 0, columns_ - 1);
+  };
+  auto row = [&](double y) {
+    return std::clamp(static_cast<int32_t>(std::floor((y - gridY_) / cellH_)), 0, rows_ - 1);
+  };
+  const int32_t c0 = column(minX);
+  const int32_t c1 = column(maxX);
+  const int32_t r0 = row(minY);
+  const int32_t r1 = row(maxY);
+  for (int32_t r = r0; r <= r1; ++r) {
+    for (int32_t c = c0; c <= c1; ++c) {
+      const size_t cell =
+          static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c);
+      for (int32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+        const int32_t v = cellVertices_[static_cast<size_t>(k)];
+        if (present_[static_cast<size_t>(v)] && !visit(v)) return;
+      }
+    }
+  }
+}
+
+bool NearbyEarCutter::IsEar(int32_t v) {
+  const int32_t ip = prev_[static_cast<size_t>(v)];
+  const int32_t in = next_[static_cast<size_t>(v)];
+  const Vec2 p = w_[static_cast<size_t>(ip)];
+  const Vec2 x = w_[static_cast<size_t>(v)];
+  const Vec2 q = w_[static_cast<size_t>(in)];
+  if (Equal(p, q) || Orient(p, x, q) != outlineSign_) return false;
+  bool ear = true;
+  edges_.ForEachNear(
+      p, q,
+      [&](int32_t k) {
+        if (k == ip || k == v) return true;  // the ear's own sides
+        const Vec2 a = w_[static_cast<size_t>(k)];
+        const Vec2 b = w_[static_cast<size_t>(next_[static_cast<size_t>(k)])];
+        if ((Equal(a, p) && Equal(b, q)) || (Equal(a, q) && Equal(b, p))) return true;
+        if (DiagonalTouchesRingEdge(p, q, a, b)) ear = false;
+        return ear;
+      },
+      [] { return false; });
+  if (!ear) return false;
+  ForEachVertexIn(
+      std::min({p.x, x.x, q.x}), std::min({p.y, x.y, q.y}), std::max({p.x, x.x, q.x}),
+      std::max({p.y, x.y, q.y}), [&](int32_t k) {
+        if (k == ip || k == v || k == in) return true;
+        const Vec2 y = w_[static_cast<size_t>(k)];
+        const Vec2 yp = w_[static_cast<size_t>(prev_[static_cast<size_t>(k)])];
+        const Vec2 yn = w_[static_cast<size_t>(next_[static_cast<size_t>(k)])];
+        if (StrictlyInsideTriangle(p, x, q, y) ||
+            (Equal(y, p) && (EntersAtCorner(p, x, q, yp) || EntersAtCorner(p, x, q, yn))) ||
+            (Equal(y, q) && (EntersAtCorner(q, x, p, yp) || EntersAtCorner(q, x, p, yn)))) {
+          ear = false;
+        }
+        return ear;
+      });
+  return ear;
+}
+
+void NearbyEarCutter::Push(int32_t v) {
+  const size_t k = static_cast<size_t>(v);
+  const double angle =
+      AngleAt(w_[static_cast<size_t>(prev_[k])], w_[k], w_[static_cast<size_t>(next_[k])]);
+  heap_.push_back({angle, v, ++stamp_[k]});
+  std::push_heap(heap_.begin(), heap_.end());
+}
+
+bool NearbyEarCutter::Run(int32_t& nLines, int32_t& nTris, std::vector<T2pField>& lines,
+                          std::vector<T3pField>& tris) {
   nLines = 0;
   nTris = 0;
-  EscPoll poll(esc, 16);
-  const int outlineSign = SignedAreaSign(w);
-  while (w.size() > 3) {
-    if (poll.Step()) return false;
-    size_t best = w.size();
-    double least = 360;
-    for (size_t i = 0; i < w.size(); ++i) {
-      if (poll.Step()) return false;
-      const size_t n = w.size();
-      const double angle = AngleAt(w[(i + n - 1) % n], w[i], w[(i + 1) % n]);
-      // The exact turn decides what is an ear; the angle, which rounds to 0 for slivers, only
-      // ranks them.
-      if (best != w.size() && angle >= least) continue;
-      if (!IsEar(w, i, outlineSign)) continue;
-      best = i;
-      least = angle;
-    }
-    if (best == w.size()) return true;  // no ear left
-    const size_t n = w.size();
-    const Vec2 p = w[(best + n - 1) % n];
-    const Vec2 q = w[(best + 1) % n];
-    EmitLine(lines, nLines, Point(p), Point(q));
-    EmitTriangle(tris, nTris, Point(p), Point(w[best]), Point(q));
-    w.erase(w.begin() + static_cast<std::ptrdiff_t>(best));
+  const int32_t n = static_cast<int32_t>(w_.size());
+  if (n < 3) return true;
+  outlineSign_ = SignedAreaSign(w_);
+  prev_.resize(static_cast<size_t>(n));
+  next_.resize(static_cast<size_t>(n));
+  present_.assign(static_cast<size_t>(n), true);
+  stamp_.assign(static_cast<size_t>(n), 0);
+  for (int32_t v = 0; v < n; ++v) {
+    prev_[static_cast<size_t>(v)] = v == 0 ? n - 1 : v - 1;
+    next_[static_cast<size_t>(v)] = v + 1 == n ? 0 : v + 1;
   }
-  if (w.size() == 3) EmitTriangle(tris, nTris, Point(w[0]), Point(w[1]), Point(w[2]));
+  // Edges by their start vertex; the boxes grown a little beyond rounding, since the checks
+  // are exact.
+  double size = 0;
+  double minX = w_[0].x, minY = w_[0].y, maxX = w_[0].x, maxY = w_[0].y;
+  for (const Vec2& p : w_) {
+    size = std::max({size, std::fabs(p.x), std::fabs(p.y)});
+    minX = std::min(minX, p.x);
+    minY = std::min(minY, p.y);
+    maxX = std::max(maxX, p.x);
+    maxY = std::max(maxY, p.y);
+  }
+  edges_.Reset(1e-12 * (size + 1), n);
+  std::vector<SegmentTree::Segment> segments;
+  segments.reserve(static_cast<size_t>(n));
+  for (int32_t v = 0; v < n; ++v) {
+    segments.push_back(
+        {v, w_[static_cast<size_t>(v)], w_[static_cast<size_t>(next_[static_cast<size_t>(v)])]});
+  }
+  if (!edges_.Build(segments, [this] { return poll_.Step(); })) return false;
+  // About one vertex a cell.
+  const int32_t side = std::max(1, static_cast<int32_t>(std::sqrt(static_cast<double>(n))));
+  columns_ = side;
+  rows_ = side;
+  gridX_ = minX;
+  gridY_ = minY;
+  cellW_ = maxX > minX ? (maxX - minX) / side : 1;
+  cellH_ = maxY > minY ? (maxY - minY) / side : 1;
+  cellStart_.assign(static_cast<size_t>(side) * static_cast<size_t>(side) + 1, 0);
+  std::vector<size_t> cellOf(static_cast<size_t>(n));
+  for (int32_t v = 0; v < n; ++v) {
+    const Vec2 p = w_[static_cast<size_t>(v)];
+    const int32_t c =
+        std::clamp(static_cast<int32_t>(std::floor((p.x - gridX_) / cellW_)), 0, columns_ - 1);
+    const int32_t r =
+        std::clamp(static_cast<int32_t>(std::floor((p.y - gridY_) / cellH_)), 0, rows_ - 1);
+    cellOf[static_cast<size_t>(v)] =
+        static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c);
+    ++cellStart_[cellOf[static_cast<size_t>(v)] + 1];
+  }
+  for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+  cellVertices_.assign(static_cast<size_t>(n), 0);
+  {
+    std::vector<int32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+    for (int32_t v = 0; v < n; ++v)
+      cellVertices_[static_cast<size_t>(fill[cellOf[static_cast<size_t>(v)]]++)] = v;
+  }
+
+  heap_.clear();
+  for (int32_t v = 0; v < n; ++v) Push(v);
+  int32_t remaining = n;
+  std::vector<int32_t> waiting;
+  bool cutThisRound = false;
+  while (remaining > 3) {
+    if (poll_.Step()) return false;
+    if (heap_.empty()) {
+      // Every known corner was refused; the cuts since may have cleared some: once more,
+      // unless nothing was cut.
+      if (!cutThisRound) return true;
+      cutThisRound = false;
+      for (int32_t v : waiting) {
+        if (present_[static_cast<size_t>(v)]) Push(v);
+      }
+      waiting.clear();
+      continue;
+    }
+    std::pop_heap(heap_.begin(), heap_.end());
+    const Entry top = heap_.back();
+    heap_.pop_back();
+    const size_t k = static_cast<size_t>(top.vertex);
+    if (!present_[k] || stamp_[k] != top.stamp) continue;
+    if (!IsEar(top.vertex)) {
+      waiting.push_back(top.vertex);
+      continue;
+    }
+    const int32_t ip = prev_[k];
+    const int32_t in = next_[k];
+    const Vec2 p = w_[static_cast<size_t>(ip)];
+    const Vec2 q = w_[static_cast<size_t>(in)];
+    EmitLine(lines, nLines, Point(p), Point(q));
+    EmitTriangle(tris, nTris, Point(p), Point(w_[k]), Point(q));
+    present_[k] = false;
+    next_[static_cast<size_t>(ip)] = in;
+    prev_[static_cast<size_t>(in)] = ip;
+    edges_.Remove(top.vertex);
+    edges_.Update(ip, p, q);
+    --remaining;
+    cutThisRound = true;
+    Push(ip);
+    Push(in);
+  }
+  if (remaining == 3) {
+    int32_t v = 0;
+    while (!present_[static_cast<size_t>(v)]) ++v;
+    const int32_t a = v;
+    const int32_t b = next_[static_cast<size_t>(a)];
+    const int32_t c = next_[static_cast<size_t>(b)];
+    EmitTriangle(tris, nTris, Point(w_[static_cast<size_t>(a)]), Point(w_[static_cast<size_t>(b)]),
+                 Point(w_[static_cast<size_t>(c)]));
+  }
   return true;
 }
 
@@ -487,12 +630,13 @@ bool DivideBridgedOutline(const BridgedOutline& outline, double scale, int32_t& 
     const int32_t n = static_cast<int32_t>(part.size());
     int32_t partLineCount = 0;
     int32_t partTriCount = 0;
-    if (!DividePolygonEx(n, partLineCount, partTriCount, scale, part, partLines, partTris, esc)) {
+    if (!DivideJoinedOutline(n, partLineCount, partTriCount, scale, part, partLines, partTris,
+                             esc)) {
       return false;
     }
     const Ring ring = OpenRing(part);
     if (!CoversOnce(ring, partTris, partTriCount) &&
-        !DivideCheckingEveryEar(ring, partLineCount, partTriCount, partLines, partTris, esc)) {
+        !NearbyEarCutter(ring, esc).Run(partLineCount, partTriCount, partLines, partTris)) {
       return false;
     }
     for (int32_t k = 0; k < partLineCount; ++k) {
