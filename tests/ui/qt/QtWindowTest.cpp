@@ -84,13 +84,12 @@ struct Place {
   int left, top, width, height;
 };
 
-// Every control, where it stands within its parent.
+// Every control placed by the layout's numbers, where it stands within its parent. The
+// window's height, and so the bottom panel's place, follows the row of later settings, whose
+// controls (and the check boxes' widths) come from their captions' measured widths.
 const Place kPlaces[] = {
-    {"Panel2", "", 0, 425, 429, 41},
     {"Button1", "Panel2", 4, 4, 85, 35},
     {"Button2", "Panel2", 100, 4, 130, 35},
-    {"Panel1", "", 0, 0, 429, 425},
-    {"LabelM", "Panel1", 1, 408, 427, 16},
     {"GroupBox1", "Panel1", 8, 8, 193, 102},
     {"Label1", "GroupBox1", 15, 24, 36, 16},
     {"ComboBox1", "GroupBox1", 55, 24, 129, 24},
@@ -101,9 +100,6 @@ const Place kPlaces[] = {
     {"ComboBox4", "GroupBox2", 55, 24, 129, 24},
     {"ComboBox5", "GroupBox2", 55, 48, 129, 24},
     {"ComboBox6", "GroupBox2", 55, 72, 129, 24},
-    {"CheckBox1", "Panel1", 8, 227, 265, 17},
-    {"CheckBox2", "Panel1", 8, 251, 265, 17},
-    {"CheckBox3", "Panel1", 8, 273, 265, 17},
     {"Label7", "Panel1", 24, 295, 99, 16},
     {"LabelC", "Panel1", 136, 296, 56, 16},
     {"Label8", "Panel1", 6, 324, 93, 16},
@@ -117,11 +113,14 @@ const Place kPlaces[] = {
     {"Button7", "Panel1", 216, 266, 73, 31},
     {"ListBox1", "Panel1", 295, 11, 129, 286},
     {"RadioGroup1", "Panel1", 295, 303, 129, 45},
-    {"CheckBox4", "Panel1", 8, 352, 140, 17},
-    {"CheckBox5", "Panel1", 8, 374, 140, 17},
-    {"CheckBox6", "Panel1", 150, 352, 163, 17},
-    {"CheckBox7", "Panel1", 150, 374, 163, 17},
-    {"RadioGroup2", "Panel1", 316, 350, 108, 58},
+};
+
+// The check boxes keep their place and height; their width is what the caption needs, at
+// most the designed one.
+const Place kCheckBoxes[] = {
+    {"CheckBox1", "Panel1", 8, 227, 265, 17},
+    {"CheckBox2", "Panel1", 8, 251, 265, 17},
+    {"CheckBox3", "Panel1", 8, 273, 265, 17},
 };
 
 // The control a focusable widget belongs to: a radio button belongs to its group.
@@ -144,7 +143,12 @@ TEST_F(QtWindowTest, WindowAndControlsStandWhereTheyBelong) {
   bool inspected = false;
   const SettingsDialogOutcome outcome = Run(fields, position, u"", [&](QWidget* window) {
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8("qz58 - 多角形面積重心２"));
-    EXPECT_EQ(window->size(), QSize(429, 466));
+    EXPECT_EQ(window->width(), 429);
+    EXPECT_GE(window->height(), 466);
+    const int height = window->height();
+    EXPECT_EQ(Child<QWidget>(window, "Panel2")->geometry(), QRect(0, height - 41, 429, 41));
+    EXPECT_EQ(Child<QWidget>(window, "Panel1")->geometry(), QRect(0, 0, 429, height - 41));
+    EXPECT_EQ(Child<QWidget>(window, "LabelM")->geometry(), QRect(1, height - 58, 427, 16));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());  // not resizable
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -160,6 +164,14 @@ TEST_F(QtWindowTest, WindowAndControlsStandWhereTheyBelong) {
       const QString parent =
           widget->parentWidget() == window ? QString() : widget->parentWidget()->objectName();
       EXPECT_EQ(parent, QString::fromLatin1(place.parent)) << place.name;
+    }
+    for (const Place& place : kCheckBoxes) {
+      auto* box = Child<QCheckBox>(window, place.name);
+      if (!box) continue;
+      EXPECT_EQ(box->pos(), QPoint(place.left, place.top)) << place.name;
+      EXPECT_EQ(box->height(), place.height) << place.name;
+      EXPECT_LE(box->width(), place.width) << place.name;
+      EXPECT_GE(box->width(), box->sizeHint().width()) << place.name << " cuts its caption";
     }
 
     EXPECT_TRUE(Child<QPushButton>(window, "Button1")->isDefault());
@@ -210,7 +222,7 @@ TEST_F(QtWindowTest, WindowAndControlsStandWhereTheyBelong) {
               QStringLiteral("ComboBox1 ComboBox2 ComboBox3 ComboBox4 ComboBox5 ComboBox6 "
                              "CheckBox1 CheckBox2 CheckBox3 LabelC Edit1 Edit2 Button3 Button4 "
                              "Button5 Button6 Button7 ListBox1 RadioGroup1 CheckBox4 CheckBox5 "
-                             "CheckBox6 CheckBox7 RadioGroup2 Button1 Button2"));
+                             "CheckBox6 CheckBox7 CheckBox8 RadioGroup2 Edit3 Button1 Button2"));
     inspected = true;
     QTest::keyClick(colour, Qt::Key_Escape);
   });
