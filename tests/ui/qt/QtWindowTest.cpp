@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -389,6 +390,83 @@ void AnswerColourDialog(QColor colour) {
   });
 }
 
+
+// ---- What the user sees ------------------------------------------------------------------
+
+// The pixels where two images differ.
+int DifferingPixels(const QImage& a, const QImage& b) {
+  const QImage x = a.convertToFormat(QImage::Format_RGB32);
+  const QImage y = b.convertToFormat(QImage::Format_RGB32);
+  if (x.size() != y.size()) return x.width() * x.height() + 1;
+  int count = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    for (int column = 0; column < x.width(); ++column) {
+      if (x.pixel(column, row) != y.pixel(column, row)) ++count;
+    }
+  }
+  return count;
+}
+
+bool Near(QRgb a, QRgb b) {
+  constexpr int kTolerance = 40;  // anti-aliased edges over a slightly different background
+  return std::abs(qRed(a) - qRed(b)) <= kTolerance && std::abs(qGreen(a) - qGreen(b)) <= kTolerance &&
+         std::abs(qBlue(a) - qBlue(b)) <= kTolerance;
+}
+
+// The pixels of a control's own rendering that are not its background (its caption, box,
+// frame) and that the whole window shows otherwise. The background is the colour of the
+// rendering's corner; a group box's fill behind a child is not the child's business.
+int CoveredPixels(const QImage& whole, const QImage& own) {
+  const QImage x = whole.convertToFormat(QImage::Format_RGB32);
+  const QImage y = own.convertToFormat(QImage::Format_RGB32);
+  if (x.size() != y.size() || y.isNull()) return y.width() * y.height() + 1;
+  const QRgb background = y.pixel(0, 0);
+  int count = 0;
+  for (int row = 0; row < y.height(); ++row) {
+    for (int column = 0; column < y.width(); ++column) {
+      const QRgb mine = y.pixel(column, row);
+      if (!Near(mine, background) && !Near(mine, x.pixel(column, row))) ++count;
+    }
+  }
+  return count;
+}
+
+// Every named control's own rendering is what the whole window shows in its rectangle: no
+// control lies on another or paints over it, and each shows its caption.
+void ExpectNothingCovered(QWidget* window, const std::string& step) {
+  const QImage whole = window->grab().toImage();
+  for (QWidget* widget : window->findChildren<QWidget*>()) {
+    if (widget->objectName().isEmpty() || !widget->isVisible()) continue;
+    const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    const int covered = CoveredPixels(whole.copy(place), widget->grab().toImage());
+    EXPECT_EQ(covered, 0) << step << ": " << widget->objectName().toStdString()
+                          << " is covered in " << covered << " pixels";
+  }
+}
+
+// The control with the focus looks different from the same control without it.
+void ExpectFocusShows(QWidget* window, const std::string& step) {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || focus->window() != window) {
+    ADD_FAILURE() << step << ": no focus in the window";
+    return;
+  }
+  // A combo box's focus shows on the box, not on its line edit alone.
+  QWidget* shown = focus->objectName().isEmpty() && focus->parentWidget() ? focus->parentWidget()
+                                                                          : focus;
+  const QImage focused = shown->grab().toImage();
+  focus->clearFocus();
+  const QImage unfocused = shown->grab().toImage();
+  focus->setFocus(Qt::OtherFocusReason);
+  EXPECT_GT(DifferingPixels(focused, unfocused), 0)
+      << step << ": " << ControlName(focus).toStdString() << " shows no focus";
+}
+
+void ExpectSeen(QWidget* window, const std::string& step) {
+  ExpectNothingCovered(window, step);
+  ExpectFocusShows(window, step);
+}
+
 const char kTwoEntries[] =
     "\xEF\xBB\xBF"
     "C=3 L=5 W=15\r\nC=4 L=6 W=8\r\n";
@@ -650,7 +728,128 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  false,
                  Changed([](TSettingsFields& f) { f.exactCurves = true; }),
-                 {}}),
+                 {}},
+        // The focus walks every stop; at each one the control shows it and nothing covers
+        // anything (CheckBox2 and CheckBox3 with the focus leave 削除← whole).
+        UserCase{"tab_walk_shows_the_focus_and_covers_nothing",
+                 {},
+                 [](QWidget* window) {
+                   ExpectSeen(window, "opening");
+                   for (int stop = 1; stop <= 29; ++stop) {
+                     Key(Qt::Key_Tab);
+                     ExpectSeen(window, "Tab " + std::to_string(stop) + " on " +
+                                            FocusedControl().toStdString());
+                   }
+                   Key(Qt::Key_Escape);
+                 },
+                 false,
+                 {},
+                 {}},
+        // The area schedule and the smallest room width by keys; the opening width, which
+        // has no control, goes back as it came.
+        UserCase{"room_width_and_area_schedule_by_keys",
+                 Changed([](TSettingsFields& f) { f.openingWidth = 1500; }),
+                 [](QWidget* window) {
+                   Child<QWidget>(window, "CheckBox7")->setFocus(Qt::TabFocusReason);
+                   Key(Qt::Key_Tab);
+                   EXPECT_EQ(FocusedControl(), QStringLiteral("CheckBox8"));
+                   Key(Qt::Key_Space);
+                   ExpectSeen(window, "CheckBox8 ticked");
+                   Key(Qt::Key_Tab);
+                   EXPECT_EQ(FocusedControl(), QStringLiteral("RadioGroup2"));
+                   Key(Qt::Key_Down);  // 面を探す
+                   Key(Qt::Key_Tab);
+                   EXPECT_EQ(FocusedControl(), QStringLiteral("Edit3"));
+                   EXPECT_EQ(Child<QLineEdit>(window, "Edit3")->text(), QStringLiteral("400"));
+                   Key(Qt::Key_A, Qt::ControlModifier);
+                   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1200"));
+                   ExpectSeen(window, "Edit3 typed");
+                   Key(Qt::Key_Return);
+                 },
+                 true,
+                 Changed([](TSettingsFields& f) {
+                   f.openingWidth = 1500;
+                   f.areaSchedule = true;
+                   f.figureFinding = FigureFinding::Faces;
+                   f.roomWidth = 1200;
+                 }),
+                 kTwoEntriesList},
+        UserCase{"room_width_beyond_its_range",
+                 {},
+                 [](QWidget* window) {
+                   auto* edit = Child<QLineEdit>(window, "Edit3");
+                   QTest::mouseClick(edit, Qt::LeftButton);
+                   edit->selectAll();
+                   QTest::keyClicks(edit, QStringLiteral("250000"));
+                   Press(window, "Button1");
+                 },
+                 true,
+                 Changed([](TSettingsFields& f) { f.roomWidth = 100000; }),
+                 kTwoEntriesList},
+        UserCase{"room_width_and_area_schedule_cancelled",
+                 Changed([](TSettingsFields& f) {
+                   f.roomWidth = 900;
+                   f.areaSchedule = true;
+                 }),
+                 [](QWidget* window) {
+                   EXPECT_EQ(Child<QLineEdit>(window, "Edit3")->text(), QStringLiteral("900"));
+                   EXPECT_TRUE(Child<QCheckBox>(window, "CheckBox8")->isChecked());
+                   Press(window, "CheckBox8");
+                   auto* edit = Child<QLineEdit>(window, "Edit3");
+                   edit->selectAll();
+                   QTest::keyClicks(edit, QStringLiteral("5"));
+                   Key(Qt::Key_Escape);
+                 },
+                 false,
+                 Changed([](TSettingsFields& f) {
+                   f.roomWidth = 900;
+                   f.areaSchedule = true;
+                 }),
+                 {}},
+        // Tabbed into, the list selects nothing; Down then selects the first entry, as in a
+        // Windows list, and Enter recalls it into the outline group.
+        UserCase{"list_tabbed_into_down_selects_the_first_entry",
+                 {},
+                 [](QWidget* window) {
+                   Child<QWidget>(window, "Button7")->setFocus(Qt::TabFocusReason);
+                   Key(Qt::Key_Tab);
+                   auto* list = Child<QListWidget>(window, "ListBox1");
+                   EXPECT_TRUE(list->selectedItems().isEmpty());
+                   ExpectSeen(window, "list tabbed into");
+                   Key(Qt::Key_Down);
+                   ASSERT_EQ(list->selectedItems().size(), 1);
+                   EXPECT_EQ(list->row(list->selectedItems().front()), 0);
+                   Key(Qt::Key_Return);
+                   Press(window, "Button1");
+                 },
+                 true,
+                 Changed([](TSettingsFields& f) {
+                   f.col1 = 3;
+                   f.ltp1 = 5;
+                   f.wid1 = 15;
+                 }),
+                 kTwoEntriesList},
+        // Enter with nothing selected does nothing and keeps the focus frame; Space then
+        // selects the framed entry, and Delete removes it.
+        UserCase{"list_enter_without_selection_then_space_selects",
+                 {},
+                 [](QWidget* window) {
+                   Child<QWidget>(window, "Button7")->setFocus(Qt::TabFocusReason);
+                   Key(Qt::Key_Tab);
+                   auto* list = Child<QListWidget>(window, "ListBox1");
+                   Key(Qt::Key_Return);
+                   EXPECT_EQ(list->currentRow(), 0) << "the focus frame went";
+                   ExpectSeen(window, "Enter without a selection");
+                   Key(Qt::Key_Space);
+                   ASSERT_EQ(list->selectedItems().size(), 1);
+                   EXPECT_EQ(list->row(list->selectedItems().front()), 0);
+                   Key(Qt::Key_Delete);
+                   EXPECT_EQ(list->count(), 1);
+                   Press(window, "Button1");
+                 },
+                 true,
+                 {},
+                 {u"C=4 L=6 W=8"}}),
     [](const ::testing::TestParamInfo<UserCase>& info) { return info.param.name; });
 
 struct PlaceCase {
