@@ -97,6 +97,34 @@ void GrowBelow(Form& form, const CaptionFlow& flow, const std::set<const Control
   form.clientHeight += extra;
 }
 
+bool IsFrame(const Control& control) {
+  return control.Kind() == ControlKind::Panel || control.Kind() == ControlKind::GroupBox ||
+         control.Kind() == ControlKind::RadioGroup;
+}
+
+// A check box whose caption still reaches onto a control beside or below it (a designed place
+// that leaves too little room for the caption in this system's font) gives up the columns or
+// the rows it shares with that control, whichever are fewer; its box and text keep at least
+// the height of a check box.
+void KeepOffSiblings(Form& form, CheckBox& box) {
+  constexpr int32_t kSmallestHeight = 13;
+  for (const std::unique_ptr<Control>& other : form.Controls()) {
+    if (other.get() == &box || other->parent != box.parent || IsFrame(*other)) continue;
+    const Bounds& b = box.bounds;
+    const Bounds& o = other->bounds;
+    const bool meet = b.left < o.left + o.width && o.left < b.left + b.width &&
+                      b.top < o.top + o.height && o.top < b.top + b.height;
+    if (!meet) continue;
+    const int32_t narrower = o.left > b.left ? b.left + b.width - o.left : b.width;
+    const int32_t lower = o.top > b.top ? b.top + b.height - o.top : b.height;
+    if (lower < narrower && b.height - lower >= kSmallestHeight) {
+      box.bounds.height -= lower;
+    } else {
+      box.bounds.width -= std::min(narrower, b.width);
+    }
+  }
+}
+
 }  // namespace
 
 void ArrangeCaptions(Form& form, const CaptionMeasure& measure) {
@@ -110,6 +138,7 @@ void ArrangeCaptions(Form& form, const CaptionMeasure& measure) {
     if (control->Kind() != ControlKind::CheckBox || members.count(control.get())) continue;
     const int32_t natural = measure.NaturalWidth(*control);
     if (natural > 0) control->bounds.width = std::min(control->bounds.width, natural);
+    KeepOffSiblings(form, static_cast<CheckBox&>(*control));
   }
   for (CaptionFlow& flow : form.captionFlows) {
     const int32_t needed = PlaceFlow(flow, measure);

@@ -22,7 +22,8 @@ class CaptionMeasure {
   virtual int32_t NaturalWidth(const Control& control) const = 0;
 };
 
-// Sizes every check box to its caption (never wider than designed), then places the flows'
+// Sizes every check box to its caption (never wider than designed; one that still reaches
+// onto a control beside or below it gives up the rows or columns they share), then places the flows'
 // controls: each control as wide as it needs (an edit box keeps its width), each column as
 // wide as its widest cell, the columns left to right with `columnGap` between them, starting a
 // new band below when the next column would pass the area's right edge. When the bands need

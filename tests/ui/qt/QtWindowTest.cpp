@@ -170,7 +170,8 @@ TEST_F(QtWindowTest, WindowAndControlsStandWhereTheyBelong) {
       auto* box = Child<QCheckBox>(window, place.name);
       if (!box) continue;
       EXPECT_EQ(box->pos(), QPoint(place.left, place.top)) << place.name;
-      EXPECT_EQ(box->height(), place.height) << place.name;
+      EXPECT_LE(box->height(), place.height) << place.name;
+      EXPECT_GE(box->height(), 13) << place.name;
       EXPECT_LE(box->width(), place.width) << place.name;
       EXPECT_GE(box->width(), box->sizeHint().width()) << place.name << " cuts its caption";
     }
