@@ -72,12 +72,16 @@ if [ "$windows" = 1 ]; then
   (cd "$folder" && exec timeout 180 wine explorer /desktop=qz58shot,800x700 \
     "$folder/qz58.exe") >"$work/wine.log" 2>&1 &
 else
+  # The window's title is found by its UTF-8 name: a caller in the C locale runs the program
+  # in C.UTF-8.
+  [ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
   (cd "$folder" && exec ./qz58) &
 fi
 program_pid=$!
 window=""
 for _ in $(seq 600); do
-  window=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
+  # The title is matched in UTF-8 whatever the caller's locale.
+  window=$(LC_ALL=C.UTF-8 xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
   [ -n "$window" ] && break
   kill -0 "$program_pid" 2>/dev/null || { echo "the program ended without a window" >&2; exit 1; }
   sleep 0.1
@@ -91,7 +95,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool key --window "$window" Escape 2>/dev/null || xdotool key Escape
 for _ in $(seq 100); do
   if [ "$windows" = 1 ]; then
-    xdotool search --name "$title" >/dev/null 2>&1 || break
+    LC_ALL=C.UTF-8 xdotool search --name "$title" >/dev/null 2>&1 || break
   else
     kill -0 "$program_pid" 2>/dev/null || break
   fi
