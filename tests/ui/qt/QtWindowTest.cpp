@@ -8,6 +8,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -232,6 +233,46 @@ TEST_F(QtWindowTest, WindowAndControlsStandWhereTheyBelong) {
   EXPECT_FALSE(outcome.ok);
   EXPECT_EQ(fields.col2, 265);  // unchanged after Esc
   EXPECT_EQ(position.left, 60);
+}
+
+// The swatch with the focus keeps its colour (a frame, no tint) and its text reaches its
+// right edge; the radio buttons stand inside their groups, below the caption.
+TEST_F(QtWindowTest, SwatchAndRadioGroupsAsDrawn) {
+  TSettingsFields fields;
+  fields.scol = 0xC0C0C0;
+  TWindowPosition position;
+  bool inspected = false;
+  Run(fields, position, u"", [&](QWidget* window) {
+    auto* swatch = Child<QLabel>(window, "LabelC");
+    swatch->setFocus(Qt::TabFocusReason);
+    const QImage picture = swatch->grab().toImage();
+    EXPECT_EQ(QColor(picture.pixel(picture.width() / 2, picture.height() / 2)),
+              QColor(192, 192, 192))
+        << "the focused swatch is tinted";
+    int rightmostInk = -1;
+    for (int x = 0; x < picture.width() - 1; ++x) {  // the last column is the focus frame
+      for (int y = 1; y < picture.height() - 1; ++y) {
+        if (qGray(picture.pixel(x, y)) < 100) rightmostInk = x;
+      }
+    }
+    EXPECT_GE(rightmostInk, picture.width() - 8) << "the swatch's text stops short";
+    for (const char* name : {"RadioGroup1", "RadioGroup2"}) {
+      auto* group = Child<QGroupBox>(window, name);
+      for (QRadioButton* button : group->findChildren<QRadioButton*>()) {
+        EXPECT_TRUE(group->contentsRect().contains(button->geometry()))
+            << name << " " << button->text().toStdString() << " lies on the caption or frame";
+        // The later row's group is as wide as its items need; the unit group has its
+        // designed width.
+        if (std::string(name) == "RadioGroup2") {
+          EXPECT_GE(button->width(), button->sizeHint().width())
+              << name << " " << button->text().toStdString() << " is cut";
+        }
+      }
+    }
+    inspected = true;
+    QTest::keyClick(swatch, Qt::Key_Escape);
+  });
+  EXPECT_TRUE(inspected);
 }
 
 TEST_F(QtWindowTest, UserEditsRegistersRecallsAndPressesEnter) {
