@@ -75,6 +75,9 @@ else
   # The window's title is found by its UTF-8 name: a caller in the C locale runs the program
   # in C.UTF-8.
   [ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
+  # The window goes to the X server here, even for a caller (a test run) that asks Qt for
+  # its offscreen platform.
+  export QT_QPA_PLATFORM=xcb
   (cd "$folder" && exec ./qz58) &
 fi
 program_pid=$!
