@@ -6,7 +6,7 @@
 #      code page 932): the answer and the settings file must be byte-identical to the Linux
 #      program's, and every file lands beside the program, none in the working folder;
 #   3. the settings dialog under Xvfb: a screenshot, keys and Enter write the settings and the
-#      confirmation; Esc leaves every file as it was;
+#      confirmation; Esc leaves every file as it was; the screenshot script on qz58.exe;
 #   4. Esc held down interrupts a long mode-2 run.
 #
 # Environment:
@@ -397,6 +397,17 @@ leave() { xdotool key Escape; }
 if with_dialog "$cancel" qz58cancel 120 80 leave; then
   after="$(cd "$cancel" && ls -A | sort && sha256sum -- *)"
   if [ "$before" = "$after" ]; then pass "Esc: every file as it was, no new file"; else fail "Esc changed files"; fi
+fi
+
+step "Settings dialog: the screenshot script"
+# The script runs the program as a user would (its own virtual desktop in this prefix) and
+# saves the window alone; the picture must be a PNG of the window's size.
+if bash "$ROOT/tests/ui/dialog-screenshot-test.sh" "$EXE" "$ARTIFACTS/dialog-window.png" \
+  >"$ARTIFACTS/dialog-screenshot.log" 2>&1; then
+  pass "screenshot: $(tail -n1 "$ARTIFACTS/dialog-screenshot.log")"
+else
+  fail "screenshot (see $ARTIFACTS/dialog-screenshot.log)"
+  tail -n3 "$ARTIFACTS/dialog-screenshot.log" | sed 's/^/        /'
 fi
 
 # --- 4. Esc interrupts a long mode-2 run --------------------------------------------------------------

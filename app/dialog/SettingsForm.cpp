@@ -28,6 +28,11 @@ int32_t ChordsFromText(const std::u16string& text) {
   return std::min(std::max(TextToInt(text), kMinChords), kMaxChords);
 }
 
+// A width in millimetres: a word gives 0 (every face), the rest is brought into range.
+int32_t MillimetresFromText(const std::u16string& text) {
+  return std::min(std::max(TextToInt(text), 0), kMaxWidthSetting);
+}
+
 }  // namespace
 
 SettingsForm::SettingsForm(ui::UiBackend& backend) : backend_(backend) {
@@ -72,13 +77,16 @@ void SettingsForm::Open(const TSettingsFields& settings,
   CheckBox6->checked = settings.subtractHoles;
   CheckBox7->checked = settings.triangleTable;
   RadioGroup2->list.SetItemIndex(static_cast<int32_t>(settings.figureFinding));
+  Edit3->text = IntToText(settings.roomWidth);
+  CheckBox8->checked = settings.areaSchedule;
   divisionGroupLastUsed_ = false;
   ListBox1->list.Clear();
   for (std::u16string& entry : registeredList) ListBox1->list.Add(std::move(entry));
 }
 
 TSettingsFields SettingsForm::FieldsFromControls() const {
-  TSettingsFields fields;
+  // A setting without a control (the widest opening closed) goes back as it was opened.
+  TSettingsFields fields = accepted_;
   fields.col1 = ComboBox1->ItemIndex();
   fields.ltp1 = ComboBox2->ItemIndex();
   fields.wid1 = WidthFromText(ComboBox3->Text());
@@ -99,6 +107,8 @@ TSettingsFields SettingsForm::FieldsFromControls() const {
   fields.figureFinding = RadioGroup2->list.ItemIndex() == static_cast<int32_t>(FigureFinding::Faces)
                              ? FigureFinding::Faces
                              : FigureFinding::ChainEnds;
+  fields.roomWidth = MillimetresFromText(Edit3->text);
+  fields.areaSchedule = CheckBox8->checked;
   return fields;
 }
 

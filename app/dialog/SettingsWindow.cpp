@@ -123,31 +123,47 @@ SettingsWindow::SettingsWindow() {
   RadioGroup1->list.Add(u"ｍ2");
   RadioGroup1->list.SetItemIndex(0);
 
-  // Two columns of check boxes with the check boxes' spacing, and a group of two choices at
-  // the right edge; the second column is as wide as its longer caption needs.
-  CheckBox4 = AddCaptioned<ui::CheckBox>(form, u"CheckBox4", Panel1, {8, kLaterRowTop + 2, 140, 17},
+  // The later settings: each control as wide as its caption needs on the window system at
+  // hand, in columns left to right (see ui::CaptionFlow); the widths below are the
+  // designed ones, which the backend replaces with the measured ones.
+  CheckBox4 = AddCaptioned<ui::CheckBox>(form, u"CheckBox4", Panel1, {8, kLaterRowTop, 140, 17},
                                          u"開放端に印を付ける");
-  CheckBox5 = AddCaptioned<ui::CheckBox>(form, u"CheckBox5", Panel1,
-                                         {8, kLaterRowTop + 24, 140, 17}, u"曲線を正確に計算");
-  CheckBox6 = AddCaptioned<ui::CheckBox>(form, u"CheckBox6", Panel1,
-                                         {150, kLaterRowTop + 2, 163, 17}, u"内側の図形を差し引く");
-  CheckBox7 = AddCaptioned<ui::CheckBox>(
-      form, u"CheckBox7", Panel1, {150, kLaterRowTop + 24, 163, 17}, u"三斜求積表を作図する");
-  RadioGroup2 =
-      form.Add<ui::RadioGroup>(u"RadioGroup2", Panel1, Bounds{316, kLaterRowTop, 108, 58});
+  CheckBox5 = AddCaptioned<ui::CheckBox>(form, u"CheckBox5", Panel1, {8, kLaterRowTop, 140, 17},
+                                         u"曲線を正確に計算");
+  CheckBox6 = AddCaptioned<ui::CheckBox>(form, u"CheckBox6", Panel1, {8, kLaterRowTop, 163, 17},
+                                         u"内側の図形を差し引く");
+  CheckBox7 = AddCaptioned<ui::CheckBox>(form, u"CheckBox7", Panel1, {8, kLaterRowTop, 163, 17},
+                                         u"三斜求積表を作図する");
+  RadioGroup2 = form.Add<ui::RadioGroup>(u"RadioGroup2", Panel1, Bounds{8, kLaterRowTop, 108, 58});
   RadioGroup2->caption = u"図形の検出";
   RadioGroup2->columns = 1;
   RadioGroup2->list.Add(u"端点をつなぐ");
   RadioGroup2->list.Add(u"面を探す");
   RadioGroup2->list.SetItemIndex(0);
+  Label10 =
+      AddCaptioned<ui::Label>(form, u"Label10", Panel1, {8, kLaterRowTop, 110, 16}, u"部屋の最小幅 mm：");
+  Edit3 = AddEdit(form, u"Edit3", Panel1, {8, kLaterRowTop, 60, 24});
+  CheckBox8 = AddCaptioned<ui::CheckBox>(form, u"CheckBox8", Panel1, {8, kLaterRowTop, 130, 17},
+                                         u"面積表を作図する");
+
+  // Columns: the chain's gap marks and exact curves; holes and the two tables; how figures
+  // are found; the faces' sizes (a further line joins this column below).
+  ui::CaptionFlow later;
+  later.parent = Panel1;
+  later.area = {8, kLaterRowTop, 416, kLaterRowHeight - 2};
+  later.columns = {{{CheckBox4}, {CheckBox5}},
+                   {{CheckBox6}, {CheckBox7}, {CheckBox8}},
+                   {{RadioGroup2}},
+                   {{Label10, Edit3}}};
+  form.captionFlows.push_back(std::move(later));
 
   // The colour swatch is a tab stop after its check box, so that the solid colour can be
   // picked without a mouse.
   Control* tabOrder[] = {ComboBox1,   ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6,
                          CheckBox1,   CheckBox2, CheckBox3, LabelC,    Edit1,     Edit2,
                          Button3,     Button4,   Button5,   Button6,   Button7,   ListBox1,
-                         RadioGroup1, CheckBox4, CheckBox5, CheckBox6, CheckBox7, RadioGroup2,
-                         Button1,     Button2};
+                         RadioGroup1, CheckBox4, CheckBox5, CheckBox6, CheckBox7, CheckBox8,
+                         RadioGroup2, Edit3,     Button1,   Button2};
   int32_t place = 0;
   for (Control* stop : tabOrder) stop->tabOrder = place++;
 }

@@ -49,12 +49,16 @@ class SettingsWindow {
   ui::Button* Button7;  // delete the selected entry
   ui::ListBox* ListBox1;
   ui::RadioGroup* RadioGroup1;  // area unit
-  // The row of later settings below the controls above.
+  // The row of later settings below the controls above, placed from their captions' widths
+  // (form.captionFlows): the window grows when they need more than one band.
   ui::CheckBox* CheckBox4;      // mark the open ends of chains that fail to close
   ui::CheckBox* CheckBox5;      // exact curves
   ui::CheckBox* CheckBox6;      // subtract the figures inside
   ui::CheckBox* CheckBox7;      // triangle area table
   ui::RadioGroup* RadioGroup2;  // how closed figures are found
+  ui::Label* Label10;           // caption of Edit3
+  ui::Edit* Edit3;              // faces mode: the smallest room width in mm
+  ui::CheckBox* CheckBox8;      // area schedule
 };
 
 }  // namespace qz58

@@ -13,6 +13,26 @@ namespace qz58::ui {
 
 enum class ModalResult { None, Ok, Cancel };
 
+// One cell of a caption flow's column: controls side by side (a caption and its edit box), or
+// one control.
+using FlowCell = std::vector<Control*>;
+// Cells stacked top to bottom.
+using FlowColumn = std::vector<FlowCell>;
+
+// Controls placed from their captions' measured widths (see CaptionFlow.h): a backend arranges
+// them before it makes the windows.
+struct CaptionFlow {
+  Control* parent = nullptr;  // the controls' parent; nullptr: the client area
+  // Where the flow lies in its parent: it starts at left, top, may use width, and has height
+  // (the window grows when the flow needs more).
+  Bounds area;
+  std::vector<FlowColumn> columns;  // left to right
+  int32_t cellPitch = 22;           // from one cell's top to the next one's
+  int32_t columnGap = 10;           // between two columns
+  int32_t innerGap = 4;             // between the controls of one cell
+  int32_t bandGap = 4;              // between two bands
+};
+
 class Form {
  public:
   Form() = default;
@@ -31,6 +51,8 @@ class Form {
   // The window is never resized; it has the system menu and the minimize box only.
   bool resizable = false;
   bool maximizeBox = false;
+  // Controls whose widths the backend measures; see CaptionFlow.h.
+  std::vector<CaptionFlow> captionFlows;
   // Set by a click hook to end the modal loop.
   ModalResult modalResult = ModalResult::None;
 

@@ -21,14 +21,43 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QApplication>
+#include <algorithm>
 #include <functional>
 
+#include "platform/ui/CaptionFlow.h"
 #include "platform/ui/ScreenPlacement.h"
 #include "platform/ui/qt/QtConvert.h"
 
 namespace qz58::ui {
 
 namespace {
+
+// The focus frame of a control drawn by this window: a dotted rectangle in the text colour,
+// as Windows draws it, with nothing filled: the colour under it stays the colour it shows.
+void DrawFocusFrame(QWidget* widget, QPainter& painter, int inset) {
+  QPen pen(widget->palette().color(QPalette::WindowText));
+  pen.setStyle(Qt::DotLine);
+  pen.setWidth(1);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(widget->rect().adjusted(inset, inset, -inset - 1, -inset - 1));
+}
+
+// A push button whose focus shows as a dotted frame inside it, so that the button with the
+// focus never looks like the default button without it.
+class FocusFramedButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPushButton::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    DrawFocusFrame(this, painter, 4);
+  }
+};
 
 // A label that reports a click: the mouse released over it after a press on it. A label that
 // takes the focus shows a focus frame and reports Space and Enter as a click.
@@ -69,10 +98,7 @@ class ClickableLabel : public QLabel {
     QLabel::paintEvent(event);
     if (!hasFocus()) return;
     QPainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.backgroundColor = palette().color(QPalette::Window);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    DrawFocusFrame(this, painter, 0);
   }
 
  private:
@@ -104,22 +130,31 @@ QStringList ItemTexts(const QListWidget* box) {
   return list;
 }
 
-// The radio buttons of a radio group fill the box below its caption, column by column
-// across, row by row down.
-constexpr int kRadioCaptionHeight = 15;
-constexpr int kRadioMargin = 5;
+// The radio buttons of a radio group fill the box below its caption (the group box's
+// contents, as its style draws the caption and frame), column by column across, row by row
+// down, each centred in its row.
+constexpr int kRadioMargin = 4;
+
+void CreateRadioButtons(const RadioGroup& group, QGroupBox* box, QButtonGroup* buttons) {
+  for (int i = 0; i < group.list.Count(); ++i) {
+    auto* button = new QRadioButton(ToQString(group.list.Items()[static_cast<size_t>(i)]), box);
+    buttons->addButton(button, i);
+  }
+}
 
 void LayOutRadioButtons(const RadioGroup& group, QGroupBox* box, QButtonGroup* buttons) {
   const int count = group.list.Count();
   const int columns = group.columns > 0 ? group.columns : 1;
   const int rows = count > 0 ? (count + columns - 1) / columns : 1;
-  const int columnWidth = (group.bounds.width - 2 * kRadioMargin) / columns;
-  const int rowHeight = (group.bounds.height - kRadioCaptionHeight - kRadioMargin) / rows;
-  for (int i = 0; i < count; ++i) {
-    auto* button = new QRadioButton(ToQString(group.list.Items()[static_cast<size_t>(i)]), box);
-    button->setGeometry(kRadioMargin + (i % columns) * columnWidth,
-                        kRadioCaptionHeight + (i / columns) * rowHeight, columnWidth, rowHeight);
-    buttons->addButton(button, i);
+  const QRect area = box->contentsRect().adjusted(kRadioMargin, 0, -kRadioMargin, 0);
+  const int columnWidth = area.width() / columns;
+  const int rowHeight = area.height() / rows;
+  for (QAbstractButton* button : buttons->buttons()) {
+    const int i = buttons->id(button);
+    const int height = std::min(rowHeight, button->sizeHint().height());
+    button->setGeometry(area.left() + (i % columns) * columnWidth,
+                        area.top() + (i / columns) * rowHeight + (rowHeight - height) / 2,
+                        columnWidth, height);
   }
 }
 
@@ -135,18 +170,79 @@ void UpdateRadioTabStop(QButtonGroup* buttons) {
 
 // The Linux stand-ins for the layout's fonts can be taller than the label drawn for the
 // original; such a label gets the largest size of its font whose lines fit, so that no
-// glyph is cut off.
-void FitFontToHeight(QWidget* label, int height) {
-  QFont font = label->font();
+// glyph is cut off, and that font is widened back to the text's width at the size asked for
+// (as far as the label reaches), so that a text drawn to fill its label still fills it.
+QFont FittedLabelFont(QFont font, int height, int width, const QString& text) {
+  const QFont asked = font;
   while (font.pixelSize() > 6 && QFontMetrics(font).height() > height) {
     font.setPixelSize(font.pixelSize() - 1);
   }
-  if (font != label->font()) label->setFont(font);
+  if (font == asked || text.isEmpty()) return font;
+  const int askedWidth = std::min(QFontMetrics(asked).horizontalAdvance(text), width);
+  const int fittedWidth = QFontMetrics(font).horizontalAdvance(text);
+  if (fittedWidth > 0 && askedWidth > fittedWidth) {
+    font.setStretch(std::min(400, 100 * askedWidth / fittedWidth));
+  }
+  return font;
 }
+
+// The font a control is drawn with: its own, else its nearest parent's, else the form's.
+QFont EffectiveFont(const Form& form, const Control& control) {
+  for (const Control* c = &control; c; c = c->parent) {
+    if (c->font) return ToQFont(*c->font);
+  }
+  return ToQFont(form.font);
+}
+
+// The widths the controls need in Qt's fonts and style: measured on widgets made like the
+// real ones.
+class QtCaptionMeasure : public CaptionMeasure {
+ public:
+  explicit QtCaptionMeasure(const Form& form) : form_(form) {}
+
+  int32_t NaturalWidth(const Control& control) const override {
+    const QFont font = EffectiveFont(form_, control);
+    switch (control.Kind()) {
+      case ControlKind::CheckBox: {
+        QCheckBox box(ToQString(static_cast<const CheckBox&>(control).caption));
+        box.setFont(font);
+        return box.sizeHint().width() + 2;
+      }
+      case ControlKind::Label: {
+        const QString text = ToQString(static_cast<const Label&>(control).caption);
+        const QFont fitted =
+            FittedLabelFont(font, control.bounds.height, control.bounds.width, text);
+        return QFontMetrics(fitted).horizontalAdvance(text) + 2;
+      }
+      case ControlKind::RadioGroup: {
+        const auto& group = static_cast<const RadioGroup&>(control);
+        QGroupBox box(ToQString(group.caption));
+        box.setFont(font);
+        box.resize(200, 200);
+        int widest = 0;
+        for (const std::u16string& item : group.list.Items()) {
+          QRadioButton button(ToQString(item));
+          button.setFont(font);
+          widest = std::max(widest, button.sizeHint().width());
+        }
+        const int columns = group.columns > 0 ? group.columns : 1;
+        const QMargins margins = box.contentsMargins();
+        const int inside = widest * columns + 2 * kRadioMargin + margins.left() + margins.right();
+        return std::max(inside, box.minimumSizeHint().width());
+      }
+      default:
+        return 0;
+    }
+  }
+
+ private:
+  const Form& form_;
+};
 
 }  // namespace
 
 QtFormWindow::QtFormWindow(Form& form) : QDialog(nullptr), form_(form) {
+  ArrangeCaptions(form, QtCaptionMeasure(form));
   // A main window of its own (on the taskbar) with the system menu and the minimize box.
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -170,11 +266,32 @@ QtFormWindow::QtFormWindow(Form& form) : QDialog(nullptr), form_(form) {
     widget->setGeometry(control->bounds.left, control->bounds.top, control->bounds.width,
                         control->bounds.height);
     if (control->font) widget->setFont(ToQFont(*control->font));
-    if (control->Kind() == ControlKind::Label) FitFontToHeight(widget, control->bounds.height);
+    if (control->Kind() == ControlKind::Label) {
+      widget->setFont(FittedLabelFont(widget->font(), control->bounds.height,
+                                      control->bounds.width,
+                                      ToQString(static_cast<Label&>(*control).caption)));
+    }
+    if (control->Kind() == ControlKind::RadioGroup) {
+      auto* buttons = widget->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
+      LayOutRadioButtons(static_cast<RadioGroup&>(*control), static_cast<QGroupBox*>(widget),
+                         buttons);
+    }
     widgets_[control.get()] = widget;
   }
   ApplyTabOrder();
   PushAll();
+
+  // The control with the focus always shows it, whether the focus came by Tab, by a click or
+  // by the window's opening: the style draws focus frames only in a window that has seen a
+  // keyboard focus change.
+  setAttribute(Qt::WA_KeyboardFocusChange);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+    if (now && now->window() == this) {
+      setAttribute(Qt::WA_KeyboardFocusChange);
+      now->update();
+    }
+    if (before && before->window() == this) before->update();
+  });
 }
 
 QWidget* QtFormWindow::CreateWidget(Control& control, QWidget* parent) {
@@ -186,7 +303,7 @@ QWidget* QtFormWindow::CreateWidget(Control& control, QWidget* parent) {
     }
     case ControlKind::Button: {
       auto& model = static_cast<Button&>(control);
-      auto* button = new QPushButton(ToQString(model.caption), parent);
+      auto* button = new FocusFramedButton(ToQString(model.caption), parent);
       button->setDefault(model.isDefault);
       connect(button, &QPushButton::clicked, this, [this, &control] { RunClick(control); });
       return button;
@@ -256,7 +373,7 @@ QWidget* QtFormWindow::CreateWidget(Control& control, QWidget* parent) {
       auto* box = new QGroupBox(ToQString(model.caption), parent);
       auto* buttons = new QButtonGroup(box);
       buttons->setObjectName(ToQString(model.Name()) + QStringLiteral("Buttons"));
-      LayOutRadioButtons(model, box, buttons);
+      CreateRadioButtons(model, box, buttons);
       connect(buttons, &QButtonGroup::idToggled, this, [&model, buttons](int id, bool checked) {
         if (checked) model.list.SetItemIndex(id);
         UpdateRadioTabStop(buttons);
@@ -356,8 +473,8 @@ void QtFormWindow::Push(Control& control) {
         list->addItems(items);
       }
       if (model.list.ItemIndex() < 0) {
+        // Nothing selected; the focus frame stays on its row, where Space and the arrows act.
         list->clearSelection();
-        list->setCurrentRow(-1);
       } else {
         list->setCurrentRow(model.list.ItemIndex());
       }
@@ -394,6 +511,17 @@ bool QtFormWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (key->key() == Qt::Key_Delete) {
     RunListKey(*list->second, &ListBox::DeleteKey);
+    return true;
+  }
+  // With nothing selected, Space and the arrow keys select the row with the focus frame (the
+  // first when none has it), as a Windows list does, rather than moving past it.
+  ListBox& model = *list->second;
+  auto* widget = static_cast<QListWidget*>(watched);
+  if ((key->key() == Qt::Key_Space || key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) &&
+      model.list.ItemIndex() < 0 && model.list.Count() > 0) {
+    const int row = widget->currentRow() >= 0 ? widget->currentRow() : 0;
+    model.list.SetItemIndex(row);
+    PushAll();
     return true;
   }
   return QDialog::eventFilter(watched, event);

@@ -3,6 +3,9 @@
 #include <commctrl.h>
 #include <imm.h>
 
+#include <algorithm>
+
+#include "platform/ui/CaptionFlow.h"
 #include "platform/ui/ScreenPlacement.h"
 #include "platform/ui/win32/Win32Layout.h"
 
@@ -15,6 +18,8 @@ constexpr int kFirstControlId = 100;
 // Room for the drop-down list below a combo box, and the items it shows at once.
 constexpr int kDropDownHeight = 200;
 constexpr int kDropDownItems = 8;
+// The margin left and right of a radio group's buttons (as in RadioButtonBounds).
+constexpr int32_t kRadioMargin = 5;
 
 std::wstring Wide(const std::u16string& text) {
   return std::wstring(text.begin(), text.end());
@@ -72,6 +77,78 @@ std::vector<Bounds> MonitorBounds() {
 Bounds PrimaryMonitorBounds() {
   return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
+
+// A font as the form's controls get it.
+HFONT CreateSpecFont(const FontSpec& spec) {
+  // Negative: the character height without the internal leading, in pixels.
+  return CreateFontW(-spec.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                     spec.charset == FontCharset::ShiftJis ? SHIFTJIS_CHARSET : DEFAULT_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_DONTCARE, Wide(spec.name).c_str());
+}
+
+// The widths the controls need in the system's fonts, as the button control lays out a check
+// box or radio button: the box, half a digit's width, the caption, and room for the focus
+// frame around the caption.
+class Win32CaptionMeasure : public CaptionMeasure {
+ public:
+  explicit Win32CaptionMeasure(const Form& form) : form_(form) {}
+
+  int32_t NaturalWidth(const Control& control) const override {
+    switch (control.Kind()) {
+      case ControlKind::CheckBox:
+        return BoxedWidth(control, static_cast<const CheckBox&>(control).caption);
+      case ControlKind::Label:
+        return TextWidth(control, static_cast<const Label&>(control).caption) + 2;
+      case ControlKind::RadioGroup: {
+        const auto& group = static_cast<const RadioGroup&>(control);
+        int32_t widest = 0;
+        for (const std::u16string& item : group.list.Items()) {
+          widest = std::max(widest, BoxedWidth(control, item));
+        }
+        const int32_t columns = group.columns > 0 ? group.columns : 1;
+        // The frame's caption starts a little way in and has a blank either side.
+        const int32_t caption = TextWidth(control, group.caption) + 24;
+        return std::max(widest * columns + 2 * kRadioMargin, caption);
+      }
+      default:
+        return 0;
+    }
+  }
+
+ private:
+  // The text's width and half the width of a digit, in the control's font.
+  std::pair<int32_t, int32_t> Extent(const Control& control, const std::u16string& text) const {
+    HFONT font = CreateSpecFont(EffectiveFont(form_, control));
+    HDC dc = GetDC(nullptr);
+    if (!dc) {
+      if (font) DeleteObject(font);
+      return {0, 0};
+    }
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    SIZE extent{};
+    const std::wstring wide = Wide(text);
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+    SIZE digit{};
+    GetTextExtentPoint32W(dc, L"0", 1, &digit);
+    if (old) SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    if (font) DeleteObject(font);
+    return {extent.cx, digit.cx / 2};
+  }
+
+  int32_t TextWidth(const Control& control, const std::u16string& text) const {
+    return Extent(control, text).first;
+  }
+
+  int32_t BoxedWidth(const Control& control, const std::u16string& text) const {
+    const auto [textWidth, halfDigit] = Extent(control, text);
+    const int32_t box = std::max(13, GetSystemMetrics(SM_CXMENUCHECK));
+    return box + halfDigit + textWidth + 6;
+  }
+
+  const Form& form_;
+};
 
 }  // namespace
 
@@ -148,6 +225,7 @@ LRESULT Win32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool Win32FormWindow::Create() {
   if (!RegisterFormClass(&WindowProc)) return false;
+  ArrangeCaptions(form_, Win32CaptionMeasure(form_));
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
   if (form_.maximizeBox) style |= WS_MAXIMIZEBOX;
   if (form_.resizable) style |= WS_THICKFRAME;
@@ -194,13 +272,7 @@ bool Win32FormWindow::Create() {
 }
 
 HFONT Win32FormWindow::FontFor(const Control& control) {
-  const FontSpec& spec = EffectiveFont(form_, control);
-  // Negative: the character height without the internal leading, in pixels.
-  HFONT font =
-      CreateFontW(-spec.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                  spec.charset == FontCharset::ShiftJis ? SHIFTJIS_CHARSET : DEFAULT_CHARSET,
-                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                  DEFAULT_PITCH | FF_DONTCARE, Wide(spec.name).c_str());
+  HFONT font = CreateSpecFont(EffectiveFont(form_, control));
   if (font) fonts_.push_back(font);
   return font;
 }
@@ -210,7 +282,8 @@ void Win32FormWindow::CreateControl(Native& native) {
   const Bounds at = ClientBounds(control);
   const wchar_t* windowClass = L"STATIC";
   std::u16string text;
-  DWORD style = WS_CHILD | WS_VISIBLE;
+  // A control never paints over a sibling that lies above it.
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
   DWORD exStyle = 0;
   int height = at.height;
   // Every tab stop starts a group of its own, so that arrow keys move only within a radio
@@ -280,7 +353,8 @@ void Win32FormWindow::CreateControl(Native& native) {
     const auto& group = static_cast<const RadioGroup&>(control);
     for (int32_t i = 0; i < group.list.Count(); ++i) {
       const Bounds b = RadioButtonBounds(group, i);
-      const DWORD buttonStyle = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (i == 0 ? stop : 0);
+      const DWORD buttonStyle =
+          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_AUTORADIOBUTTON | (i == 0 ? stop : 0);
       HWND button = CreateWindowExW(
           0, L"BUTTON", Wide(group.list.Items()[static_cast<size_t>(i)]).c_str(), buttonStyle,
           at.left + b.left, at.top + b.top, b.width, b.height, window_, nullptr, instance, nullptr);
@@ -743,6 +817,10 @@ ModalResult Win32FormWindow::Run() {
   ApplyWindowOrder();
   ApplyStacking();
   ShowWindow(window_, SW_SHOW);
+  // The focus frame and the access keys' underlines show from the start, not only once a key
+  // has been pressed: the control with the focus always shows it.
+  SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL),
+               0);
   UpdateWindow(window_);
   SetForegroundWindow(window_);
   const std::vector<WindowSlot> order = WindowOrder(form_);

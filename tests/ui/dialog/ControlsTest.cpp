@@ -59,11 +59,12 @@ TEST(SettingsWindow, TabOrderAndButtons) {
   EXPECT_EQ(order,
             u"ComboBox1 ComboBox2 ComboBox3 ComboBox4 ComboBox5 ComboBox6 CheckBox1 CheckBox2 "
             u"CheckBox3 LabelC Edit1 Edit2 Button3 Button4 Button5 Button6 Button7 ListBox1 "
-            u"RadioGroup1 CheckBox4 CheckBox5 CheckBox6 CheckBox7 RadioGroup2 Button1 Button2 ");
+            u"RadioGroup1 CheckBox4 CheckBox5 CheckBox6 CheckBox7 CheckBox8 RadioGroup2 Edit3 "
+            u"Button1 Button2 ");
   EXPECT_EQ(window.form.DefaultButton(), window.Button1);
   EXPECT_EQ(window.form.CancelButton(), window.Button2);
   EXPECT_EQ(window.form.clientWidth, 429);
-  // The classic 406 and the row of later settings, 60 high.
+  // The classic 406 and the row of later settings, 60 high before the backend measures it.
   EXPECT_EQ(window.form.clientHeight, 466);
   EXPECT_EQ(window.form.color, 0xC0DCC0);  // RGB 192, 220, 192
   // Every control's parent comes before it, so a backend can create them in order.

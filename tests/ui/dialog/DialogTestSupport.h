@@ -64,7 +64,9 @@ inline std::string FieldsText(const TSettingsFields& f) {
       << " chk3=" << f.chk3 << " scol=" << f.scol << " sep1=" << f.sep1 << " sep2=" << f.sep2
       << " unt1=" << f.unt1 << " gapMarks=" << f.gapMarks << " exactCurves=" << f.exactCurves
       << " subtractHoles=" << f.subtractHoles << " triangleTable=" << f.triangleTable
-      << " figureFinding=" << static_cast<int32_t>(f.figureFinding);
+      << " figureFinding=" << static_cast<int32_t>(f.figureFinding)
+      << " roomWidth=" << f.roomWidth << " openingWidth=" << f.openingWidth
+      << " areaSchedule=" << f.areaSchedule;
   return out.str();
 }
 

@@ -145,11 +145,19 @@ const ProgramCase kCases[] = {
      kListWritten,
      kOkComment},
     // ｍ2 is chosen: Tab reaches the unit group at ｍ2, so Space keeps it. On through the
-    // later row: gap marks off, triangle table on, faces chosen with Down, then Enter.
+    // later row: gap marks off, triangle table on, past the area schedule, faces chosen with
+    // Down, then Enter.
     {"unit_kept_and_later_row_by_keyboard", kSettingsFile,
      Repeat("Tab", 18,
-            {"space", "Tab", "space", "Tab", "Tab", "Tab", "space", "Tab", "Down", "Return"}),
+            {"space", "Tab", "space", "Tab", "Tab", "Tab", "space", "Tab", "Tab", "Down",
+             "Return"}),
      kSettingsFile + "0\r\n0\r\n0\r\n1\r\n1\r\n400\r\n2000\r\n0\r\n", kListWritten, kOkComment},
+    // The area schedule ticked and the smallest room width typed over (Tab selects the
+    // edit's text); the opening width, without a control, is written as read.
+    {"area_schedule_and_room_width_by_keyboard",
+     kSettingsFile + "1\r\n0\r\n0\r\n0\r\n0\r\n400\r\n1500\r\n0\r\n",
+     Repeat("Tab", 23, {"space", "Tab", "Tab", "1", "2", "0", "0", "Return"}),
+     kSettingsFile + "1\r\n0\r\n0\r\n0\r\n0\r\n1200\r\n1500\r\n1\r\n", kListWritten, kOkComment},
     // A place on a monitor that is gone: the window opens at 50, 50 and OK stores that.
     {"off_screen_place_moves_to_the_default",
      kBom + "5000\r\n-3000\r\n3\r\n5\r\n25\r\n265\r\n50\r\n-"

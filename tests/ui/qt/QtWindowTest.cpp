@@ -8,6 +8,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -84,13 +86,12 @@ struct Place {
   int left, top, width, height;
 };
 
-// Every control, where it stands within its parent.
+// Every control placed by the layout's numbers, where it stands within its parent. The
+// window's height, and so the bottom panel's place, follows the row of later settings, whose
+// controls (and the check boxes' widths) come from their captions' measured widths.
 const Place kPlaces[] = {
-    {"Panel2", "", 0, 425, 429, 41},
     {"Button1", "Panel2", 4, 4, 85, 35},
     {"Button2", "Panel2", 100, 4, 130, 35},
-    {"Panel1", "", 0, 0, 429, 425},
-    {"LabelM", "Panel1", 1, 408, 427, 16},
     {"GroupBox1", "Panel1", 8, 8, 193, 102},
     {"Label1", "GroupBox1", 15, 24, 36, 16},
     {"ComboBox1", "GroupBox1", 55, 24, 129, 24},
@@ -101,9 +102,6 @@ const Place kPlaces[] = {
     {"ComboBox4", "GroupBox2", 55, 24, 129, 24},
     {"ComboBox5", "GroupBox2", 55, 48, 129, 24},
     {"ComboBox6", "GroupBox2", 55, 72, 129, 24},
-    {"CheckBox1", "Panel1", 8, 227, 265, 17},
-    {"CheckBox2", "Panel1", 8, 251, 265, 17},
-    {"CheckBox3", "Panel1", 8, 273, 265, 17},
     {"Label7", "Panel1", 24, 295, 99, 16},
     {"LabelC", "Panel1", 136, 296, 56, 16},
     {"Label8", "Panel1", 6, 324, 93, 16},
@@ -117,11 +115,14 @@ const Place kPlaces[] = {
     {"Button7", "Panel1", 216, 266, 73, 31},
     {"ListBox1", "Panel1", 295, 11, 129, 286},
     {"RadioGroup1", "Panel1", 295, 303, 129, 45},
-    {"CheckBox4", "Panel1", 8, 352, 140, 17},
-    {"CheckBox5", "Panel1", 8, 374, 140, 17},
-    {"CheckBox6", "Panel1", 150, 352, 163, 17},
-    {"CheckBox7", "Panel1", 150, 374, 163, 17},
-    {"RadioGroup2", "Panel1", 316, 350, 108, 58},
+};
+
+// The check boxes keep their place and height; their width is what the caption needs, at
+// most the designed one.
+const Place kCheckBoxes[] = {
+    {"CheckBox1", "Panel1", 8, 227, 265, 17},
+    {"CheckBox2", "Panel1", 8, 251, 265, 17},
+    {"CheckBox3", "Panel1", 8, 273, 265, 17},
 };
 
 // The control a focusable widget belongs to: a radio button belongs to its group.
@@ -144,7 +145,12 @@ TEST_F(QtWindowTest, WindowAndControlsStandWhereTheyBelong) {
   bool inspected = false;
   const SettingsDialogOutcome outcome = Run(fields, position, u"", [&](QWidget* window) {
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8("qz58 - 多角形面積重心２"));
-    EXPECT_EQ(window->size(), QSize(429, 466));
+    EXPECT_EQ(window->width(), 429);
+    EXPECT_GE(window->height(), 466);
+    const int height = window->height();
+    EXPECT_EQ(Child<QWidget>(window, "Panel2")->geometry(), QRect(0, height - 41, 429, 41));
+    EXPECT_EQ(Child<QWidget>(window, "Panel1")->geometry(), QRect(0, 0, 429, height - 41));
+    EXPECT_EQ(Child<QWidget>(window, "LabelM")->geometry(), QRect(1, height - 58, 427, 16));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());  // not resizable
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -160,6 +166,15 @@ TEST_F(QtWindowTest, WindowAndControlsStandWhereTheyBelong) {
       const QString parent =
           widget->parentWidget() == window ? QString() : widget->parentWidget()->objectName();
       EXPECT_EQ(parent, QString::fromLatin1(place.parent)) << place.name;
+    }
+    for (const Place& place : kCheckBoxes) {
+      auto* box = Child<QCheckBox>(window, place.name);
+      if (!box) continue;
+      EXPECT_EQ(box->pos(), QPoint(place.left, place.top)) << place.name;
+      EXPECT_LE(box->height(), place.height) << place.name;
+      EXPECT_GE(box->height(), 13) << place.name;
+      EXPECT_LE(box->width(), place.width) << place.name;
+      EXPECT_GE(box->width(), box->sizeHint().width()) << place.name << " cuts its caption";
     }
 
     EXPECT_TRUE(Child<QPushButton>(window, "Button1")->isDefault());
@@ -210,7 +225,7 @@ TEST_F(QtWindowTest, WindowAndControlsStandWhereTheyBelong) {
               QStringLiteral("ComboBox1 ComboBox2 ComboBox3 ComboBox4 ComboBox5 ComboBox6 "
                              "CheckBox1 CheckBox2 CheckBox3 LabelC Edit1 Edit2 Button3 Button4 "
                              "Button5 Button6 Button7 ListBox1 RadioGroup1 CheckBox4 CheckBox5 "
-                             "CheckBox6 CheckBox7 RadioGroup2 Button1 Button2"));
+                             "CheckBox6 CheckBox7 CheckBox8 RadioGroup2 Edit3 Button1 Button2"));
     inspected = true;
     QTest::keyClick(colour, Qt::Key_Escape);
   });
@@ -218,6 +233,46 @@ TEST_F(QtWindowTest, WindowAndControlsStandWhereTheyBelong) {
   EXPECT_FALSE(outcome.ok);
   EXPECT_EQ(fields.col2, 265);  // unchanged after Esc
   EXPECT_EQ(position.left, 60);
+}
+
+// The swatch with the focus keeps its colour (a frame, no tint) and its text reaches its
+// right edge; the radio buttons stand inside their groups, below the caption.
+TEST_F(QtWindowTest, SwatchAndRadioGroupsAsDrawn) {
+  TSettingsFields fields;
+  fields.scol = 0xC0C0C0;
+  TWindowPosition position;
+  bool inspected = false;
+  Run(fields, position, u"", [&](QWidget* window) {
+    auto* swatch = Child<QLabel>(window, "LabelC");
+    swatch->setFocus(Qt::TabFocusReason);
+    const QImage picture = swatch->grab().toImage();
+    EXPECT_EQ(QColor(picture.pixel(picture.width() / 2, picture.height() / 2)),
+              QColor(192, 192, 192))
+        << "the focused swatch is tinted";
+    int rightmostInk = -1;
+    for (int x = 0; x < picture.width() - 1; ++x) {  // the last column is the focus frame
+      for (int y = 1; y < picture.height() - 1; ++y) {
+        if (qGray(picture.pixel(x, y)) < 100) rightmostInk = x;
+      }
+    }
+    EXPECT_GE(rightmostInk, picture.width() - 8) << "the swatch's text stops short";
+    for (const char* name : {"RadioGroup1", "RadioGroup2"}) {
+      auto* group = Child<QGroupBox>(window, name);
+      for (QRadioButton* button : group->findChildren<QRadioButton*>()) {
+        EXPECT_TRUE(group->contentsRect().contains(button->geometry()))
+            << name << " " << button->text().toStdString() << " lies on the caption or frame";
+        // The later row's group is as wide as its items need; the unit group has its
+        // designed width.
+        if (std::string(name) == "RadioGroup2") {
+          EXPECT_GE(button->width(), button->sizeHint().width())
+              << name << " " << button->text().toStdString() << " is cut";
+        }
+      }
+    }
+    inspected = true;
+    QTest::keyClick(swatch, Qt::Key_Escape);
+  });
+  EXPECT_TRUE(inspected);
 }
 
 TEST_F(QtWindowTest, UserEditsRegistersRecallsAndPressesEnter) {
@@ -375,6 +430,83 @@ void AnswerColourDialog(QColor colour) {
     dialog->setCurrentColor(colour);
     dialog->accept();
   });
+}
+
+
+// ---- What the user sees ------------------------------------------------------------------
+
+// The pixels where two images differ.
+int DifferingPixels(const QImage& a, const QImage& b) {
+  const QImage x = a.convertToFormat(QImage::Format_RGB32);
+  const QImage y = b.convertToFormat(QImage::Format_RGB32);
+  if (x.size() != y.size()) return x.width() * x.height() + 1;
+  int count = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    for (int column = 0; column < x.width(); ++column) {
+      if (x.pixel(column, row) != y.pixel(column, row)) ++count;
+    }
+  }
+  return count;
+}
+
+bool Near(QRgb a, QRgb b) {
+  constexpr int kTolerance = 40;  // anti-aliased edges over a slightly different background
+  return std::abs(qRed(a) - qRed(b)) <= kTolerance && std::abs(qGreen(a) - qGreen(b)) <= kTolerance &&
+         std::abs(qBlue(a) - qBlue(b)) <= kTolerance;
+}
+
+// The pixels of a control's own rendering that are not its background (its caption, box,
+// frame) and that the whole window shows otherwise. The background is the colour of the
+// rendering's corner; a group box's fill behind a child is not the child's business.
+int CoveredPixels(const QImage& whole, const QImage& own) {
+  const QImage x = whole.convertToFormat(QImage::Format_RGB32);
+  const QImage y = own.convertToFormat(QImage::Format_RGB32);
+  if (x.size() != y.size() || y.isNull()) return y.width() * y.height() + 1;
+  const QRgb background = y.pixel(0, 0);
+  int count = 0;
+  for (int row = 0; row < y.height(); ++row) {
+    for (int column = 0; column < y.width(); ++column) {
+      const QRgb mine = y.pixel(column, row);
+      if (!Near(mine, background) && !Near(mine, x.pixel(column, row))) ++count;
+    }
+  }
+  return count;
+}
+
+// Every named control's own rendering is what the whole window shows in its rectangle: no
+// control lies on another or paints over it, and each shows its caption.
+void ExpectNothingCovered(QWidget* window, const std::string& step) {
+  const QImage whole = window->grab().toImage();
+  for (QWidget* widget : window->findChildren<QWidget*>()) {
+    if (widget->objectName().isEmpty() || !widget->isVisible()) continue;
+    const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    const int covered = CoveredPixels(whole.copy(place), widget->grab().toImage());
+    EXPECT_EQ(covered, 0) << step << ": " << widget->objectName().toStdString()
+                          << " is covered in " << covered << " pixels";
+  }
+}
+
+// The control with the focus looks different from the same control without it.
+void ExpectFocusShows(QWidget* window, const std::string& step) {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || focus->window() != window) {
+    ADD_FAILURE() << step << ": no focus in the window";
+    return;
+  }
+  // A combo box's focus shows on the box, not on its line edit alone.
+  QWidget* shown = focus->objectName().isEmpty() && focus->parentWidget() ? focus->parentWidget()
+                                                                          : focus;
+  const QImage focused = shown->grab().toImage();
+  focus->clearFocus();
+  const QImage unfocused = shown->grab().toImage();
+  focus->setFocus(Qt::OtherFocusReason);
+  EXPECT_GT(DifferingPixels(focused, unfocused), 0)
+      << step << ": " << ControlName(focus).toStdString() << " shows no focus";
+}
+
+void ExpectSeen(QWidget* window, const std::string& step) {
+  ExpectNothingCovered(window, step);
+  ExpectFocusShows(window, step);
 }
 
 const char kTwoEntries[] =
@@ -638,7 +770,128 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  false,
                  Changed([](TSettingsFields& f) { f.exactCurves = true; }),
-                 {}}),
+                 {}},
+        // The focus walks every stop; at each one the control shows it and nothing covers
+        // anything (CheckBox2 and CheckBox3 with the focus leave 削除← whole).
+        UserCase{"tab_walk_shows_the_focus_and_covers_nothing",
+                 {},
+                 [](QWidget* window) {
+                   ExpectSeen(window, "opening");
+                   for (int stop = 1; stop <= 29; ++stop) {
+                     Key(Qt::Key_Tab);
+                     ExpectSeen(window, "Tab " + std::to_string(stop) + " on " +
+                                            FocusedControl().toStdString());
+                   }
+                   Key(Qt::Key_Escape);
+                 },
+                 false,
+                 {},
+                 {}},
+        // The area schedule and the smallest room width by keys; the opening width, which
+        // has no control, goes back as it came.
+        UserCase{"room_width_and_area_schedule_by_keys",
+                 Changed([](TSettingsFields& f) { f.openingWidth = 1500; }),
+                 [](QWidget* window) {
+                   Child<QWidget>(window, "CheckBox7")->setFocus(Qt::TabFocusReason);
+                   Key(Qt::Key_Tab);
+                   EXPECT_EQ(FocusedControl(), QStringLiteral("CheckBox8"));
+                   Key(Qt::Key_Space);
+                   ExpectSeen(window, "CheckBox8 ticked");
+                   Key(Qt::Key_Tab);
+                   EXPECT_EQ(FocusedControl(), QStringLiteral("RadioGroup2"));
+                   Key(Qt::Key_Down);  // 面を探す
+                   Key(Qt::Key_Tab);
+                   EXPECT_EQ(FocusedControl(), QStringLiteral("Edit3"));
+                   EXPECT_EQ(Child<QLineEdit>(window, "Edit3")->text(), QStringLiteral("400"));
+                   Key(Qt::Key_A, Qt::ControlModifier);
+                   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1200"));
+                   ExpectSeen(window, "Edit3 typed");
+                   Key(Qt::Key_Return);
+                 },
+                 true,
+                 Changed([](TSettingsFields& f) {
+                   f.openingWidth = 1500;
+                   f.areaSchedule = true;
+                   f.figureFinding = FigureFinding::Faces;
+                   f.roomWidth = 1200;
+                 }),
+                 kTwoEntriesList},
+        UserCase{"room_width_beyond_its_range",
+                 {},
+                 [](QWidget* window) {
+                   auto* edit = Child<QLineEdit>(window, "Edit3");
+                   QTest::mouseClick(edit, Qt::LeftButton);
+                   edit->selectAll();
+                   QTest::keyClicks(edit, QStringLiteral("250000"));
+                   Press(window, "Button1");
+                 },
+                 true,
+                 Changed([](TSettingsFields& f) { f.roomWidth = 100000; }),
+                 kTwoEntriesList},
+        UserCase{"room_width_and_area_schedule_cancelled",
+                 Changed([](TSettingsFields& f) {
+                   f.roomWidth = 900;
+                   f.areaSchedule = true;
+                 }),
+                 [](QWidget* window) {
+                   EXPECT_EQ(Child<QLineEdit>(window, "Edit3")->text(), QStringLiteral("900"));
+                   EXPECT_TRUE(Child<QCheckBox>(window, "CheckBox8")->isChecked());
+                   Press(window, "CheckBox8");
+                   auto* edit = Child<QLineEdit>(window, "Edit3");
+                   edit->selectAll();
+                   QTest::keyClicks(edit, QStringLiteral("5"));
+                   Key(Qt::Key_Escape);
+                 },
+                 false,
+                 Changed([](TSettingsFields& f) {
+                   f.roomWidth = 900;
+                   f.areaSchedule = true;
+                 }),
+                 {}},
+        // Tabbed into, the list selects nothing; Down then selects the first entry, as in a
+        // Windows list, and Enter recalls it into the outline group.
+        UserCase{"list_tabbed_into_down_selects_the_first_entry",
+                 {},
+                 [](QWidget* window) {
+                   Child<QWidget>(window, "Button7")->setFocus(Qt::TabFocusReason);
+                   Key(Qt::Key_Tab);
+                   auto* list = Child<QListWidget>(window, "ListBox1");
+                   EXPECT_TRUE(list->selectedItems().isEmpty());
+                   ExpectSeen(window, "list tabbed into");
+                   Key(Qt::Key_Down);
+                   ASSERT_EQ(list->selectedItems().size(), 1);
+                   EXPECT_EQ(list->row(list->selectedItems().front()), 0);
+                   Key(Qt::Key_Return);
+                   Press(window, "Button1");
+                 },
+                 true,
+                 Changed([](TSettingsFields& f) {
+                   f.col1 = 3;
+                   f.ltp1 = 5;
+                   f.wid1 = 15;
+                 }),
+                 kTwoEntriesList},
+        // Enter with nothing selected does nothing and keeps the focus frame; Space then
+        // selects the framed entry, and Delete removes it.
+        UserCase{"list_enter_without_selection_then_space_selects",
+                 {},
+                 [](QWidget* window) {
+                   Child<QWidget>(window, "Button7")->setFocus(Qt::TabFocusReason);
+                   Key(Qt::Key_Tab);
+                   auto* list = Child<QListWidget>(window, "ListBox1");
+                   Key(Qt::Key_Return);
+                   EXPECT_EQ(list->currentRow(), 0) << "the focus frame went";
+                   ExpectSeen(window, "Enter without a selection");
+                   Key(Qt::Key_Space);
+                   ASSERT_EQ(list->selectedItems().size(), 1);
+                   EXPECT_EQ(list->row(list->selectedItems().front()), 0);
+                   Key(Qt::Key_Delete);
+                   EXPECT_EQ(list->count(), 1);
+                   Press(window, "Button1");
+                 },
+                 true,
+                 {},
+                 {u"C=4 L=6 W=8"}}),
     [](const ::testing::TestParamInfo<UserCase>& info) { return info.param.name; });
 
 struct PlaceCase {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <imm.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -174,7 +175,9 @@ TEST_F(SettingsDialogWin32Test, WindowIsAFixedMainWindowAtItsPlace) {
     RECT client{};
     GetClientRect(form, &client);
     EXPECT_EQ(client.right, 429);
-    EXPECT_EQ(client.bottom, 466);  // with the row of later settings
+    // With the row of later settings, as tall as its measured captions need.
+    EXPECT_EQ(client.bottom, dialog.form.clientHeight);
+    EXPECT_GE(client.bottom, 466);
     RECT outer{};
     GetWindowRect(form, &outer);
     EXPECT_EQ(outer.left, 50);
@@ -214,31 +217,204 @@ TEST_F(SettingsDialogWin32Test, EveryControlSitsAtItsPixelPlace) {
   Show();
 }
 
-// CheckBox3 (8, 273, 265 wide) reaches under Button7 (216, 266): the button, made later,
-// lies on top, so the check box neither paints nor takes clicks there.
-TEST_F(SettingsDialogWin32Test, WideCheckBoxLeavesTheButtonOnItVisible) {
+// The check boxes are as wide as their captions need, so CheckBox3 (designed 265 wide from
+// 8) stops before Button7 (216); no control's window lies on another's, and every check box
+// shows its whole caption.
+TEST_F(SettingsDialogWin32Test, NoControlLiesOnAnother) {
   steps.push_back([&](HWND form) {
-    HWND checkBox = WindowOf(form, *dialog.CheckBox3);
-    HWND button = WindowOf(form, *dialog.Button7);
-    ASSERT_NE(checkBox, nullptr);
-    ASSERT_NE(button, nullptr);
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    ASSERT_NE(GetWindowRgn(checkBox, region), ERROR) << "the check box is not cut";
-    EXPECT_TRUE(PtInRegion(region, 20, 8)) << "its box and caption stay";
-    EXPECT_FALSE(PtInRegion(region, 245 - 8, 281 - 273)) << "under Button7";
-    DeleteObject(region);
-    HRGN whole = CreateRectRgn(0, 0, 0, 0);
-    EXPECT_EQ(GetWindowRgn(button, whole), ERROR) << "the button is whole";
-    DeleteObject(whole);
+    struct Placed {
+      std::string name;
+      RECT rect;
+    };
+    std::vector<Placed> placed;
+    for (const auto& control : dialog.form.Controls()) {
+      const ui::ControlKind kind = control->Kind();
+      if (kind == ui::ControlKind::Panel || kind == ui::ControlKind::GroupBox) continue;
+      HWND window = WindowOf(form, *control);
+      ASSERT_NE(window, nullptr) << std::string(control->Name().begin(), control->Name().end());
+      RECT r{};
+      GetWindowRect(window, &r);
+      MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+      if (kind == ui::ControlKind::RadioGroup) {
+        // The frame encloses its own buttons; it must not meet anything else.
+        const ui::Bounds at = ClientBounds(*control);
+        r = {at.left, at.top, at.left + at.width, at.top + at.height};
+      }
+      if (kind == ui::ControlKind::ComboBox) {
+        // The closed box, not the room left for its drop-down list.
+        const ui::Bounds at = ClientBounds(*control);
+        r.bottom = r.top + at.height;
+      }
+      placed.push_back({std::string(control->Name().begin(), control->Name().end()), r});
+      if (kind == ui::ControlKind::CheckBox) {
+        const auto& box = static_cast<const ui::CheckBox&>(*control);
+        HDC dc = GetDC(window);
+        HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
+        SIZE extent{};
+        const std::wstring caption(box.caption.begin(), box.caption.end());
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+        SelectObject(dc, old);
+        ReleaseDC(window, dc);
+        EXPECT_GE(r.right - r.left, extent.cx + 13 + 4) << placed.back().name << " cuts its caption";
+      }
+    }
+    for (size_t i = 0; i < placed.size(); ++i) {
+      for (size_t j = i + 1; j < placed.size(); ++j) {
+        RECT overlap{};
+        EXPECT_FALSE(IntersectRect(&overlap, &placed[i].rect, &placed[j].rect))
+            << placed[i].name << " and " << placed[j].name << " overlap";
+      }
+    }
     PostMessageW(form, WM_CLOSE, 0, 0);
   });
+  Show();
+}
+
+// ---- What the user sees ------------------------------------------------------------------
+
+// A picture of a rectangle of the form's client area as the screen shows it (`screen`), or of
+// a control's own painting (WM_PRINT into a bitmap of its size).
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<COLORREF> pixels;
+  COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+};
+
+Picture Capture(HDC source, int left, int top, int width, int height, HWND printed) {
+  Picture picture{width, height, {}};
+  HDC memory = CreateCompatibleDC(source);
+  HBITMAP bitmap = CreateCompatibleBitmap(source, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  if (printed) {
+    SendMessageW(printed, WM_PRINT, reinterpret_cast<WPARAM>(memory),
+                 PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+  } else {
+    BitBlt(memory, 0, 0, width, height, source, left, top, SRCCOPY);
+  }
+  picture.pixels.reserve(static_cast<size_t>(width * height));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) picture.pixels.push_back(GetPixel(memory, x, y));
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  return picture;
+}
+
+RECT RectInForm(HWND form, HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+Picture OnScreen(HWND form, const RECT& r) {
+  RedrawWindow(form, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  HDC dc = GetDC(form);
+  Picture picture = Capture(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr);
+  ReleaseDC(form, dc);
+  return picture;
+}
+
+Picture OwnPainting(HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  HDC dc = GetDC(control);
+  Picture picture = Capture(dc, 0, 0, r.right - r.left, r.bottom - r.top, control);
+  ReleaseDC(control, dc);
+  return picture;
+}
+
+bool Near(COLORREF a, COLORREF b) {
+  constexpr int kTolerance = 40;
+  return std::abs(GetRValue(a) - GetRValue(b)) <= kTolerance &&
+         std::abs(GetGValue(a) - GetGValue(b)) <= kTolerance &&
+         std::abs(GetBValue(a) - GetBValue(b)) <= kTolerance;
+}
+
+// The pixels of a control's own painting that are not its background (its caption, box,
+// frame) and that the screen shows otherwise.
+int CoveredPixels(const Picture& screen, const Picture& own) {
+  if (own.pixels.empty() || screen.width != own.width || screen.height != own.height) {
+    return own.width * own.height + 1;
+  }
+  const COLORREF background = own.At(0, 0);
+  int count = 0;
+  for (int y = 0; y < own.height; ++y) {
+    for (int x = 0; x < own.width; ++x) {
+      if (!Near(own.At(x, y), background) && !Near(own.At(x, y), screen.At(x, y))) ++count;
+    }
+  }
+  return count;
+}
+
+int DifferingPixels(const Picture& a, const Picture& b) {
+  if (a.width != b.width || a.height != b.height) return a.width * a.height + 1;
+  int count = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i) count += a.pixels[i] != b.pixels[i];
+  return count;
+}
+
+// The buttons and check boxes (Button7, CheckBox1-8 and the rest): each one's own painting
+// shows on the screen; none is covered or wiped by another.
+void ExpectNothingCovered(HWND form, const std::string& step) {
+  for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t className[32] = {};
+    GetClassNameW(child, className, 32);
+    const LONG_PTR type = GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK;
+    if (std::wstring(className) != L"Button" && std::wstring(className) != L"BUTTON") continue;
+    if (type == BS_GROUPBOX) continue;
+    const int covered = CoveredPixels(OnScreen(form, RectInForm(form, child)), OwnPainting(child));
+    wchar_t text[64] = {};
+    GetWindowTextW(child, text, 64);
+    EXPECT_EQ(covered, 0) << step << ": control " << GetDlgCtrlID(child) << " is covered in "
+                          << covered << " pixels";
+  }
+}
+
+// Tab walks every stop: at each, the control with the focus shows it (its pixels differ from
+// those it shows once the focus has moved on, or it holds the caret), and nothing covers
+// anything, 削除← included while CheckBox2 and CheckBox3 have the focus.
+TEST_F(SettingsDialogWin32Test, TabWalkShowsTheFocusAndCoversNothing) {
+  struct Seen {
+    HWND window = nullptr;
+    RECT rect{};
+    Picture focused;
+    bool caret = false;
+  };
+  auto seen = std::make_shared<Seen>();
+  auto look = [seen](HWND form, const std::string& step) {
+    if (seen->window) {
+      const Picture after = OnScreen(form, seen->rect);
+      EXPECT_TRUE(seen->caret || DifferingPixels(seen->focused, after) > 0)
+          << step << ": control " << GetDlgCtrlID(seen->window) << " showed no focus";
+    }
+    ExpectNothingCovered(form, step);
+    HWND focus = GetFocus();
+    seen->window = focus;
+    seen->rect = RectInForm(form, focus);
+    seen->focused = OnScreen(form, seen->rect);
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    seen->caret = GetGUIThreadInfo(GetCurrentThreadId(), &info) && info.hwndCaret == focus;
+  };
+  steps.push_back([look](HWND form) { look(form, "opening"); Press(VK_TAB); });
+  for (int stop = 1; stop <= 29; ++stop) {
+    steps.push_back([look, stop](HWND form) {
+      look(form, "Tab " + std::to_string(stop));
+      Press(VK_TAB);
+    });
+  }
+  steps.push_back([](HWND form) { PostMessageW(form, WM_CLOSE, 0, 0); });
   Show();
 }
 
 TEST_F(SettingsDialogWin32Test, TabWalksTheControlsInTheirOrderAndInputMethodIsOff) {
   steps.push_back([&](HWND form) {
     const std::vector<ui::Control*> order = dialog.form.TabOrder();
-    ASSERT_EQ(order.size(), 26u);
+    ASSERT_EQ(order.size(), 28u);
     HWND current = GetFocus();
     EXPECT_EQ(current, WindowOf(form, *order.front())) << "ComboBox1 starts with the focus";
     for (size_t i = 1; i <= order.size(); ++i) {
@@ -403,7 +579,9 @@ std::string FieldsText(const TSettingsFields& f) {
          std::to_string(f.sep2) + " unt1=" + std::to_string(f.unt1) +
          " later=" + std::to_string(f.gapMarks) + std::to_string(f.exactCurves) +
          std::to_string(f.subtractHoles) + std::to_string(f.triangleTable) +
-         std::to_string(static_cast<int>(f.figureFinding));
+         std::to_string(static_cast<int>(f.figureFinding)) + " roomWidth=" +
+         std::to_string(f.roomWidth) + " openingWidth=" + std::to_string(f.openingWidth) +
+         " areaSchedule=" + std::to_string(f.areaSchedule);
 }
 
 // The n-th button of a radio group.
@@ -615,6 +793,71 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
                  ui::ModalResult::Cancel,
                  Changed([](TSettingsFields& f) { f.exactCurves = true; }),
+                 {}},
+        // The area schedule and the smallest room width by keys; the opening width, which has
+        // no control, goes back as it came.
+        UserCase{"room_width_and_area_schedule_by_keys",
+                 Changed([](TSettingsFields& f) { f.openingWidth = 1500; }),
+                 {[](const Scene& s) {
+                    SetFocus(s.window(*s.dialog.CheckBox7));
+                    Press(VK_TAB);
+                  },
+                  [](const Scene& s) {
+                    EXPECT_EQ(GetFocus(), s.window(*s.dialog.CheckBox8));
+                    Press(VK_SPACE);
+                    Press(VK_TAB);
+                  },
+                  [](const Scene& s) {
+                    EXPECT_EQ(GetFocus(), RadioButton(s, *s.dialog.RadioGroup2, 0));
+                    Press(VK_TAB);
+                  },
+                  [](const Scene& s) {
+                    EXPECT_EQ(GetFocus(), s.window(*s.dialog.Edit3));
+                    SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
+                    for (wchar_t c : std::wstring(L"1200")) Type(c);
+                  },
+                  [](const Scene& s) {
+                    ExpectNothingCovered(s.form, "Edit3 typed");
+                    Press(VK_RETURN);
+                  }},
+                 ui::ModalResult::Ok,
+                 Changed([](TSettingsFields& f) {
+                   f.openingWidth = 1500;
+                   f.areaSchedule = true;
+                   f.roomWidth = 1200;
+                 }),
+                 kBothEntries},
+        UserCase{"room_width_beyond_its_range_and_cancelled_schedule",
+                 Changed([](TSettingsFields& f) { f.areaSchedule = true; }),
+                 {[](const Scene& s) {
+                    SetFocus(s.window(*s.dialog.Edit3));
+                    SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
+                    for (wchar_t c : std::wstring(L"250000")) Type(c);
+                    SendMessageW(s.window(*s.dialog.CheckBox8), BM_CLICK, 0, 0);
+                  },
+                  [](const Scene&) { AltY(); }},
+                 ui::ModalResult::Ok,
+                 Changed([](TSettingsFields& f) { f.roomWidth = 100000; }),
+                 kBothEntries},
+        UserCase{"room_width_and_area_schedule_cancelled",
+                 Changed([](TSettingsFields& f) {
+                   f.roomWidth = 900;
+                   f.areaSchedule = true;
+                 }),
+                 {[](const Scene& s) {
+                    EXPECT_EQ(SendMessageW(s.window(*s.dialog.CheckBox8), BM_GETCHECK, 0, 0),
+                              BST_CHECKED);
+                    SendMessageW(s.window(*s.dialog.CheckBox8), BM_CLICK, 0, 0);
+                    SetFocus(s.window(*s.dialog.Edit3));
+                    SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
+                    Type(L'5');
+                    Press(VK_ESCAPE);
+                  }},
+                 ui::ModalResult::Cancel,
+                 Changed([](TSettingsFields& f) {
+                   f.roomWidth = 900;
+                   f.areaSchedule = true;
+                 }),
                  {}}),
     [](const ::testing::TestParamInfo<UserCase>& info) { return info.param.name; });
 
