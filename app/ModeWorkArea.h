@@ -46,6 +46,8 @@ struct ModeWorkArea {
   int32_t uncomputableFigures = 0;
   int32_t selfCrossingFigures = 0;
   int32_t degenerateFigures = 0;
+  // Faces narrower than the smallest room width (faces mode): walls, door leaves, slivers.
+  int32_t narrowFigures = 0;
 };
 
 }  // namespace qz58
