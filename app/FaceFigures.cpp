@@ -351,9 +351,12 @@ bool FaceFigures(std::vector<TRenEntities>& res, const std::vector<TRenEntity>& 
       if (island.figure.n == 0 || !(island.twiceArea > 0)) continue;
       if (island.wholeClosed < 0 && !Boxed(island.figure)) return false;
       const FigureRing ring = MakeFigureRing(island.figure);
+      // A face whose outline is the island's own loop (a room standing alone) has its area
+      // and lies on it everywhere; rounding of the edges' middles must not make it hold itself.
+      const double least = island.twiceArea * (1 + 1e-9);
       int32_t holder = -1;
       for (size_t k = 0; k < figures.size(); ++k) {
-        if (!BoxWithin(island.figure, figures[k])) continue;
+        if (!(areas[k] > least) || !BoxWithin(island.figure, figures[k])) continue;
         if (holder >= 0 && areas[k] >= areas[static_cast<size_t>(holder)]) continue;
         if (RingLiesInside(ring, rings[k])) holder = static_cast<int32_t>(k);
       }

@@ -49,7 +49,6 @@ struct Outcome {
   std::vector<double> areas;  // sorted
   int centroidMarks = 0;
   int gapMarks = 0;
-  int solids = 0;
   std::vector<std::u16string> comments;
 };
 
@@ -61,8 +60,11 @@ Outcome Look(const std::vector<std::u16string>& out) {
     if (line.rfind(u"h#", 0) == 0) o.comments.push_back(line.substr(2));
     if (l.rfind("pt ", 0) == 0 && l.size() > 3 && l.substr(l.size() - 3) == " -6") ++o.centroidMarks;
     if (l.rfind("pt ", 0) == 0 && l.size() > 3 && l.substr(l.size() - 3) == " -5") ++o.gapMarks;
-    if (l.rfind("sl ", 0) == 0 || l.rfind("so ", 0) == 0) ++o.solids;
-    if (l.rfind("ch ", 0) == 0) o.areas.push_back(std::atof(l.c_str() + l.find('"') + 1));
+    if (l.rfind("ch ", 0) == 0) {
+      std::string number = l.substr(l.find('"') + 1);
+      number.erase(std::remove(number.begin(), number.end(), ','), number.end());
+      o.areas.push_back(std::atof(number.c_str()));
+    }
   }
   std::sort(o.areas.begin(), o.areas.end());
   return o;
@@ -232,7 +234,6 @@ TEST(RoomFacesProperty, DoubleWallPlansGiveTheRoomsAndNoWall) {
     r.settings.figureFinding = FigureFinding::Faces;
     r.settings.subtractHoles = random.Chance(0.5);
     r.settings.chk1 = r.settings.chk2 = true;
-    r.settings.chk3 = false;  // solids: none of them may belong to a wall
     const Placement at = RandomPlacement(random);
     at.Rect(r, -t / 2, -t / 2, xs.back() + t / 2, ys.back() + t / 2);
     std::vector<double> expected;

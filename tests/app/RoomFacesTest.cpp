@@ -213,9 +213,9 @@ const RoomCase kRoomCases[] = {
     {"half_mm_gap_chains", false, false, HalfMmGap, {},
      {GapComment(u"0.5000"), kNoClosedFigure}, 2},
     {"open_by_three_metres_faces", true, true, OpenByThreeMetres, {},
-     {GapComment(u"3000.0000"), kNoClosedFigure}, 2},
+     {GapComment(u"3,000.0000"), kNoClosedFigure}, 2},
     {"open_by_three_metres_chains", false, false, OpenByThreeMetres, {},
-     {GapComment(u"3000.0000"), kNoClosedFigure}, 2},
+     {GapComment(u"3,000.0000"), kNoClosedFigure}, 2},
 };
 
 class RoomFaces : public ::testing::TestWithParam<std::tuple<RoomCase, double>> {};
