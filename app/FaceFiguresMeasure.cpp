@@ -118,8 +118,9 @@ bool ComputeFaceFigures(const FigureRun& run,
       ++work.narrowFigures;
       continue;
     }
+    // Without holes the figure measured is the outline, and its label goes by the outline.
     if (!settings.subtractHoles || holePolygons.empty()) {
-      if (!MeasureFigure(run, face, &region)) return false;
+      if (!MeasureFigure(run, face)) return false;
       continue;
     }
     if (!MeasureWithHoles(run, face, outer, holeFigures, holePolygons, region)) return false;

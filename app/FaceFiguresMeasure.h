@@ -11,7 +11,8 @@
 namespace qz58 {
 
 // Measures every face of run.work.res, holes[j] being the holes of face j. With subtractHoles
-// the holes are cut out (net area); without it the outline's area is measured. The width is
+// the holes are cut out (net area) and the label kept off them; without it the outline is
+// measured, as a figure of its own. The width is
 // that of the face without its holes either way: the diameter of the largest circle inside
 // it, in output coordinates (element coordinates times the scale), which for the host's
 // current layer group are the millimetres at full size that the setting is given in. False

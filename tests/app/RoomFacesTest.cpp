@@ -335,5 +335,47 @@ TEST(RoomLabels, RingRoomLabelInTheRing) {
   }
 }
 
+// Nothing closes and thirty open corners lie about: only the ends of the 20 smallest gaps are
+// marked, and the comment gives the smallest. Each corner's ends are 1000 · √2 apart, the
+// corners 5000 + 100·k apart from each other.
+TEST(OpenEnds, AtMostTheTwentySmallestGapsMarkedWhenNothingCloses) {
+  for (const bool faces : {false, true}) {
+    ModeRun r;
+    r.settings.figureFinding = faces ? FigureFinding::Faces : FigureFinding::ChainEnds;
+    double x = 0;
+    for (int k = 0; k < 30; ++k) {
+      r.Line(x, 0, x + 1000, 0);
+      r.Line(x + 1000, 0, x + 1000, 1000);
+      x += 6000 + 100 * k;
+    }
+    const Seen seen = Look(r.RunSelectedFigures());
+    EXPECT_EQ(40, seen.gapMarks);
+    EXPECT_EQ((std::vector<std::u16string>{GapComment(u"1,414.2136"), kNoClosedFigure}),
+              seen.comments);
+  }
+}
+
+// With rooms measured, the faces mode marks only the dangling ends within reach (1 mm on
+// paper): a wall stopping half a millimetre short of another's end; a wall ending against the
+// middle of another is no open end.
+TEST(OpenEnds, FacesModeMarksGapsBesideItsRooms) {
+  for (const double offset : {0.0, 1e6}) {
+    ModeRun r;
+    r.settings.unt1 = 1;
+    r.settings.figureFinding = FigureFinding::Faces;
+    const At a{r, offset, offset};
+    a.Rect(0, 0, 4000, 3000);
+    a.Line(2000, 0, 2000, 1000);       // a stub against the wall's middle: not open
+    a.Line(5000, 0, 9000, 0);          // a second room whose last wall stops 0.5 short
+    a.Line(9000, 0, 9000, 3000);
+    a.Line(9000, 3000, 5000, 3000);
+    a.Line(5000, 3000, 5000, 0.5);
+    const Seen seen = Look(r.RunSelectedFigures());
+    EXPECT_EQ(std::vector<std::string>{"12.0000"}, seen.areas);
+    EXPECT_EQ(2, seen.gapMarks);
+    EXPECT_EQ(std::vector<std::u16string>{GapComment(u"0.5000")}, seen.comments);
+  }
+}
+
 }  // namespace
 }  // namespace qz58
