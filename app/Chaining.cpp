@@ -1,10 +1,12 @@
 #include "app/Chaining.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
 
 #include "app/ChainTolerance.h"
+#include "app/ChainingLoops.h"
 #include "app/EndPointIndex.h"
 #include "geometry/EscPressed.h"
 #include "geometry/Primitives.h"
@@ -192,6 +194,36 @@ bool ChainElements(std::vector<TRenEntity>& wre, const std::vector<TJwwEntAttr>&
     }
   }
   return true;
+}
+
+void SplitChainsAtRevisitedPoints(std::vector<TRenEntities>& res, int32_t first) {
+  struct End {
+    double x;
+    double y;
+  };
+  std::vector<TRenEntities> out;
+  for (size_t j = static_cast<size_t>(std::max(first, 0)); j < res.size(); ++j) {
+    TRenEntities& figure = res[j];
+    const std::vector<TRenEntity> walk(figure.re.begin(),
+                                       figure.re.begin() + std::max(figure.n, 0));
+    const auto loops = SplitAtRevisitedPoints<TRenEntity, End>(
+        walk, [](const TRenEntity& e) { return End{e.x1, e.y1}; },
+        [](const TRenEntity& e) { return End{e.x2, e.y2}; },
+        [](End a, End b) { return EndsAgree(a.x, a.y, b.x, b.y); });
+    if (loops.size() <= 1) {
+      out.push_back(std::move(figure));
+      continue;
+    }
+    for (const std::vector<size_t>& loop : loops) {
+      TRenEntities part;
+      part.io = figure.io;
+      for (size_t k : loop) part.re.push_back(walk[k]);
+      part.n = static_cast<int32_t>(part.re.size());
+      out.push_back(std::move(part));
+    }
+  }
+  res.resize(static_cast<size_t>(std::max(first, 0)));
+  for (TRenEntities& f : out) res.push_back(std::move(f));
 }
 
 }  // namespace qz58

@@ -51,4 +51,11 @@ std::unique_ptr<CandidateSearch> MakeEndPointSearch(const std::vector<TRenEntity
 bool ChainElements(std::vector<TRenEntity>& wre, const std::vector<TJwwEntAttr>& sourceAttrs,
                    std::vector<TRenEntities>& res, const CandidateSearchMaker& makeSearch = {});
 
+// Splits every chained figure res[first …] that passes a point twice (two squares touching at
+// a corner, chained as a figure-eight) at those points into closed figures that pass no point
+// twice, each in place of the figure, in the order of their first elements. A loop of two
+// lines (a line and its copy walked out and back) stays a figure: it encloses nothing, and is
+// told as such when measured.
+void SplitChainsAtRevisitedPoints(std::vector<TRenEntities>& res, int32_t first);
+
 }  // namespace qz58

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ChainingLoops.h"
 #include "app/FigureBoxes.h"
+#include "app/FigureContainment.h"
 #include "geometry/Arrangement.h"
 #include "geometry/EscPressed.h"
 #include "geometry/Primitives.h"
@@ -199,30 +201,115 @@ struct Found {
   std::vector<int32_t> numbers;  // ascending
   TRenEntities figure;
   bool boxed;
+  std::vector<TRenEntities> holes;
 };
+
+bool SamePoint(Vec2 a, Vec2 b) {
+  return a.x == b.x && a.y == b.y;
+}
+
+// The loops of a face's boundary that pass no point twice (the boundary's points are the
+// arrangement's shared points, so one point is always the same pair of numbers).
+std::vector<ArrangementFace> SimpleLoops(const ArrangementFace& face) {
+  const auto loops = SplitAtRevisitedPoints<ArrangementPiece, Vec2>(
+      face, [](const ArrangementPiece& p) { return p.from; },
+      [](const ArrangementPiece& p) { return p.to; }, SamePoint);
+  std::vector<ArrangementFace> out;
+  out.reserve(loops.size());
+  for (const std::vector<size_t>& loop : loops) {
+    ArrangementFace part;
+    part.reserve(loop.size());
+    for (size_t k : loop) part.push_back(face[k]);
+    out.push_back(std::move(part));
+  }
+  return out;
+}
+
+// Twice the signed area of a figure's polygon (counter-clockwise positive), measured from its
+// first corner so that far-off figures keep their digits.
+double TwiceSignedArea(const FigureRing& ring) {
+  if (ring.corners.size() < 3) return 0;
+  const Vec2 o = ring.corners.front();
+  double twice = 0;
+  for (size_t k = 0, prev = ring.corners.size() - 1; k < ring.corners.size(); prev = k++) {
+    const Vec2 a{ring.corners[prev].x - o.x, ring.corners[prev].y - o.y};
+    const Vec2 b{ring.corners[k].x - o.x, ring.corners[k].y - o.y};
+    twice += a.x * b.y - a.y * b.x;
+  }
+  return twice;
+}
+
+// One loop of a boundary as a figure: its elements, or the closed figure that is the loop
+// whole. Empty when the loop has no elements.
+struct LoopFigure {
+  TRenEntities figure;
+  std::vector<Numbered> elements;
+  int32_t wholeClosed = -1;
+  double twiceArea = 0;
+};
+
+LoopFigure MakeLoopFigure(const FaceConverter& converter, const std::vector<TRenEntities>& res,
+                          const ArrangementFace& loop) {
+  LoopFigure out;
+  out.elements = converter.Elements(loop, out.wholeClosed);
+  if (out.wholeClosed >= 0) {
+    out.figure = res[static_cast<size_t>(out.wholeClosed)];
+  } else {
+    for (const Numbered& n : out.elements) out.figure.re.push_back(n.element);
+    out.figure.n = static_cast<int32_t>(out.figure.re.size());
+  }
+  out.figure.io = -1;
+  if (out.figure.n > 0) out.twiceArea = TwiceSignedArea(MakeFigureRing(out.figure));
+  return out;
+}
+
+bool Boxed(TRenEntities& figure) {
+  std::vector<TRenEntities> one(1);
+  one.front() = std::move(figure);
+  const bool done = ChainedFigureBoxes(one, 0);
+  figure = std::move(one.front());
+  return done;
+}
+
+bool BoxWithin(const TRenEntities& in, const TRenEntities& out) {
+  return out.minx <= in.minx && out.miny <= in.miny && in.maxx <= out.maxx && in.maxy <= out.maxy;
+}
 
 }  // namespace
 
-bool FaceFigures(std::vector<TRenEntities>& res, const std::vector<TRenEntity>& wre) {
+bool FaceFigures(std::vector<TRenEntities>& res, const std::vector<TRenEntity>& wre,
+                 std::vector<std::vector<TRenEntities>>& holes) {
   const FaceConverter converter(res, wre);
   std::vector<ArrangementFace> faces;
-  if (!FindBoundedFaces(converter.Curves(), kEps, faces)) return false;
+  std::vector<ArrangementFace> outlines;
+  if (!FindBoundedFaces(converter.Curves(), kEps, faces, outlines)) return false;
 
   std::vector<Found> found;
   found.reserve(faces.size());
   for (const ArrangementFace& face : faces) {
     if (EscPressed()) return false;
-    int32_t wholeClosed = -1;
-    std::vector<Numbered> elements = converter.Elements(face, wholeClosed);
+    // A boundary that passes a point twice is split there: the loop that runs round the face
+    // counter-clockwise is its outline, the loops that run the other way enclose islands
+    // touching it (holes), and loops that enclose nothing (a stub walked out and back) go.
+    std::vector<LoopFigure> loops;
+    for (const ArrangementFace& part : SimpleLoops(face)) {
+      LoopFigure loop = MakeLoopFigure(converter, res, part);
+      if (loop.figure.n > 0) loops.push_back(std::move(loop));
+    }
+    if (loops.empty()) continue;
+    size_t outer = 0;
+    for (size_t k = 1; k < loops.size(); ++k) {
+      if (loops[k].twiceArea > loops[outer].twiceArea) outer = k;
+    }
     Found f;
-    if (wholeClosed >= 0) {
-      f.numbers = {wholeClosed};
-      f.figure = res[static_cast<size_t>(wholeClosed)];
+    LoopFigure& o = loops[outer];
+    if (o.wholeClosed >= 0) {
+      f.numbers = {o.wholeClosed};
+      f.figure = std::move(o.figure);
       f.boxed = true;
     } else {
-      if (elements.empty()) continue;
-      StartAtLowest(elements);
-      for (const Numbered& n : elements) {
+      StartAtLowest(o.elements);
+      for (const Numbered& n : o.elements) {
         f.figure.re.push_back(n.element);
         f.numbers.push_back(n.number);
       }
@@ -231,6 +318,11 @@ bool FaceFigures(std::vector<TRenEntities>& res, const std::vector<TRenEntity>& 
       f.boxed = false;
     }
     f.figure.io = -1;
+    for (size_t k = 0; k < loops.size(); ++k) {
+      if (k == outer || !(loops[k].twiceArea < 0)) continue;
+      if (loops[k].wholeClosed < 0 && !Boxed(loops[k].figure)) return false;
+      f.holes.push_back(std::move(loops[k].figure));
+    }
     found.push_back(std::move(f));
   }
   std::stable_sort(found.begin(), found.end(),
@@ -238,17 +330,46 @@ bool FaceFigures(std::vector<TRenEntities>& res, const std::vector<TRenEntity>& 
 
   std::vector<TRenEntities> figures;
   figures.reserve(found.size());
+  holes.clear();
+  holes.reserve(found.size());
+  std::vector<FigureRing> rings;
+  std::vector<double> areas;
   for (Found& f : found) {
-    if (!f.boxed) {
-      std::vector<TRenEntities> one(1);
-      one.front() = std::move(f.figure);
-      if (!ChainedFigureBoxes(one, 0)) return false;
-      f.figure = std::move(one.front());
-    }
+    if (!f.boxed && !Boxed(f.figure)) return false;
+    rings.push_back(MakeFigureRing(f.figure));
+    areas.push_back(std::fabs(TwiceSignedArea(rings.back())));
     figures.push_back(std::move(f.figure));
+    holes.push_back(std::move(f.holes));
+  }
+
+  // Every group of pieces that stands free inside a face (a column, the inner line of a double
+  // wall, a room drawn inside a larger outline) is an island of the smallest face around it.
+  for (const ArrangementFace& outline : outlines) {
+    for (const ArrangementFace& part : SimpleLoops(outline)) {
+      if (EscPressed()) return false;
+      LoopFigure island = MakeLoopFigure(converter, res, part);
+      if (island.figure.n == 0 || !(island.twiceArea > 0)) continue;
+      if (island.wholeClosed < 0 && !Boxed(island.figure)) return false;
+      const FigureRing ring = MakeFigureRing(island.figure);
+      // A face whose outline is the island's own loop (a room standing alone) has its area
+      // and lies on it everywhere; rounding of the edges' middles must not make it hold itself.
+      const double least = island.twiceArea * (1 + 1e-9);
+      int32_t holder = -1;
+      for (size_t k = 0; k < figures.size(); ++k) {
+        if (!(areas[k] > least) || !BoxWithin(island.figure, figures[k])) continue;
+        if (holder >= 0 && areas[k] >= areas[static_cast<size_t>(holder)]) continue;
+        if (RingLiesInside(ring, rings[k])) holder = static_cast<int32_t>(k);
+      }
+      if (holder >= 0) holes[static_cast<size_t>(holder)].push_back(std::move(island.figure));
+    }
   }
   res = std::move(figures);
   return true;
+}
+
+bool FaceFigures(std::vector<TRenEntities>& res, const std::vector<TRenEntity>& wre) {
+  std::vector<std::vector<TRenEntities>> holes;
+  return FaceFigures(res, wre, holes);
 }
 
 }  // namespace qz58

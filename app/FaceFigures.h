@@ -20,4 +20,12 @@ namespace qz58 {
 // figure but a face of its own, inside it. False when Esc stopped it.
 bool FaceFigures(std::vector<TRenEntities>& res, const std::vector<TRenEntity>& wre);
 
+// The same, with the holes of every face beside it (holes[j] for res[j]): the outlines of the
+// islands inside it (a column, the room inside a double wall's ring) and the loops of its own
+// boundary that run round an island touching it at a point. A boundary that passes a point
+// twice is split there into loops that pass no point twice; the face's figure is the loop
+// around it. Faces never overlap, so none of them lies inside another's region.
+bool FaceFigures(std::vector<TRenEntities>& res, const std::vector<TRenEntity>& wre,
+                 std::vector<std::vector<TRenEntities>>& holes);
+
 }  // namespace qz58

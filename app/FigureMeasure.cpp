@@ -1,5 +1,6 @@
 // The figure mode's road for each outer figure: its polygon, the checks that may drop it, the
 // division and the drawing of its result.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -51,6 +52,15 @@ void JoinAgreeingCorners(std::vector<T1paField>& pts, int32_t& n, double scale) 
 
 }  // namespace
 
+std::vector<Vec2> OutlineRing(const std::vector<T1paField>& pts, int32_t n) {
+  std::vector<Vec2> ring;
+  ring.reserve(static_cast<size_t>(std::max(n, 0)));
+  for (int32_t k = 0; k < n && static_cast<size_t>(k) < pts.size(); ++k) {
+    ring.push_back({pts[static_cast<size_t>(k)].x, pts[static_cast<size_t>(k)].y});
+  }
+  return ring;
+}
+
 bool ComputeOuterFigures(const FigureRun& run) {
   if (run.settings.subtractHoles) return ComputeFiguresWithHoles(run);
   ModeWorkArea& work = run.work;
@@ -65,7 +75,7 @@ bool ComputeOuterFigures(const FigureRun& run) {
   return true;
 }
 
-bool MeasureFigure(const FigureRun& run, const TRenEntities& figure) {
+bool MeasureFigure(const FigureRun& run, const TRenEntities& figure, const PolygonRings* region) {
   const TSettingsFields& settings = run.settings;
   if (!MakeFigurePolygon(figure, run.scale, settings.sep1, settings.sep2, run.work)) return false;
   std::optional<AreaCentroid> exact;
@@ -76,11 +86,11 @@ bool MeasureFigure(const FigureRun& run, const TRenEntities& figure) {
       segments = FigureArcSegments(figure, settings.sep1, settings.sep2, run.scale);
     }
   }
-  return ComputeFigure(run, exact, segments);
+  return ComputeFigure(run, exact, segments, region);
 }
 
 bool ComputeFigure(const FigureRun& run, const std::optional<AreaCentroid>& areaCentroid,
-                   std::span<const ArcSegmentPieces> segments) {
+                   std::span<const ArcSegmentPieces> segments, const PolygonRings* region) {
   ModeWorkArea& work = run.work;
   const double scale = run.scale;
   // Each early return drops the figure and counts it under its reason; the arrays are emptied
@@ -139,6 +149,8 @@ bool ComputeFigure(const FigureRun& run, const std::optional<AreaCentroid>& area
   geometry.divisionLines =
       std::span<const T2pField>(work.lt2.data(), static_cast<size_t>(work.ltn2));
   geometry.areaCentroid = areaCentroid;
+  const PolygonRings outline{OutlineRing(work.vt2, work.vtn2)};
+  geometry.region = region ? region : &outline;
   const DrawOutcome outcome = DrawResultSequence(run.JG, run.settings, geometry, EscPolling::On);
   if (outcome == DrawOutcome::NotFinite) ++work.uncomputableFigures;
   if (outcome == DrawOutcome::Drawn && run.settings.triangleTable) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "app/ArcSegmentRows.h"
 #include "app/ModeWorkArea.h"
@@ -30,7 +31,10 @@ bool ComputeOuterFigures(const FigureRun& run);
 
 // One figure on its own, without holes: its polygon, the true area and 弓形 rows when asked
 // for, then ComputeFigure.
-bool MeasureFigure(const FigureRun& run, const TRenEntities& figure);
+// `region`, when given, is where the area text may go instead of the outline's (see
+// ResultGeometry::region).
+bool MeasureFigure(const FigureRun& run, const TRenEntities& figure,
+                   const PolygonRings* region = nullptr);
 
 // The polygon of one figure into work.vt1 (in output coordinates: element coordinates · scale),
 // circles and full ellipses by sep1 chords, arcs by sep2 pieces.
@@ -41,7 +45,11 @@ bool MakeFigurePolygon(const TRenEntities& figure, double scale, int32_t sep1, i
 // counts it under its reason), with the area and centroid of `areaCentroid` instead of the
 // triangles' when given.
 bool ComputeFigure(const FigureRun& run, const std::optional<AreaCentroid>& areaCentroid = {},
-                   std::span<const ArcSegmentPieces> segments = {});
+                   std::span<const ArcSegmentPieces> segments = {},
+                   const PolygonRings* region = nullptr);
+
+// The first n points of a polygon as a ring of corners.
+std::vector<Vec2> OutlineRing(const std::vector<T1paField>& pts, int32_t n);
 
 // With subtractHoles: the figures inside an outer figure are its holes; the outer figures are
 // divided and measured without them.

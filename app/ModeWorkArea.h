@@ -48,6 +48,8 @@ struct ModeWorkArea {
   int32_t degenerateFigures = 0;
   // Figures with holes subtracted: figures drawn twice over (the same corners), measured once.
   int32_t repeatedFigures = 0;
+  // Faces narrower than the smallest room width (faces mode): walls, door leaves, slivers.
+  int32_t narrowFigures = 0;
 };
 
 }  // namespace qz58

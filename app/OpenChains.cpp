@@ -87,9 +87,34 @@ class EndGrid {
   std::unordered_map<uint64_t, std::vector<size_t>> cells_;
 };
 
+// (x, y) lies on element e, away from its ends (within the chaining's tolerance there).
+bool LiesOnElement(double x, double y, const TRenEntity& e) {
+  const double tol = ChainToleranceAt(std::max(std::fabs(x), std::fabs(y)));
+  if (e.tp == kRenLine) {
+    if (x < std::min(e.x1, e.x2) - tol || x > std::max(e.x1, e.x2) + tol ||
+        y < std::min(e.y1, e.y2) - tol || y > std::max(e.y1, e.y2) + tol) {
+      return false;
+    }
+    const double dx = e.x2 - e.x1;
+    const double dy = e.y2 - e.y1;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0)) return false;
+    // Measured from the nearer end, so that far-off walls keep their digits.
+    const bool fromFirst = PointDist(x, y, e.x1, e.y1) <= PointDist(x, y, e.x2, e.y2);
+    const double ox = fromFirst ? e.x1 : e.x2;
+    const double oy = fromFirst ? e.y1 : e.y2;
+    return std::fabs((x - ox) * dy - (y - oy) * dx) / length <= tol;
+  }
+  if (e.tp != kRenArc) return false;
+  if (std::fabs(PointDist(x, y, e.cx, e.cy) - e.cr) > tol) return false;
+  const double a = NormalizeDeg(VecAngleDeg(x - e.cx, y - e.cy) - e.sa);
+  return a <= NormalizeDeg(e.ea - e.sa);
+}
+
 }  // namespace
 
-bool FindOpenChains(const std::vector<TRenEntity>& wre, double reach, OpenChains& out) {
+bool FindOpenChains(const std::vector<TRenEntity>& wre, double reach, OpenChains& out,
+                    const OpenEndRules& rules) {
   out = {};
   std::vector<TRenEntity> left;
   for (const TRenEntity& e : wre) {
@@ -117,12 +142,18 @@ bool FindOpenChains(const std::vector<TRenEntity>& wre, double reach, OpenChains
           joined = true;
         }
       });
+      if (!joined && rules.endOnElementJoins) {
+        for (size_t m = 0; m < left.size() && !joined; ++m) {
+          joined = m != k && LiesOnElement(x, y, left[m]);
+        }
+      }
       if (!joined && std::isfinite(x) && std::isfinite(y)) open.push_back({x, y, k});
     }
   }
   for (size_t k = 0; k < left.size(); ++k) {
     if (groups.Root(k) == k) ++out.chains;
   }
+  out.openEnds = static_cast<int32_t>(open.size());
 
   if (!(reach > 0) || open.empty()) return true;
   const EndGrid grid(open, reach);
@@ -134,6 +165,25 @@ bool FindOpenChains(const std::vector<TRenEntity>& wre, double reach, OpenChains
     out.gapEnds.push_back({open[k].x, open[k].y, gap});
     if (out.gapEnds.size() == 1 || gap < out.smallestGap) out.smallestGap = gap;
   }
+  return true;
+}
+
+}  // namespace qz58
+
+namespace qz58 {
+
+bool FindNearestOpenEnds(const std::vector<TRenEntity>& wre, double reach, size_t maxGaps,
+                         OpenChains& out, const OpenEndRules& rules) {
+  if (!FindOpenChains(wre, reach, out, rules)) return false;
+  // Each pass costs about as much as the first while the cells hold few ends; the reach stops
+  // growing once it spans any drawing that can be measured.
+  while (out.gapEnds.empty() && out.openEnds >= 2 && reach < 1e200) {
+    reach *= 10;
+    if (!FindOpenChains(wre, reach, out, rules)) return false;
+  }
+  std::stable_sort(out.gapEnds.begin(), out.gapEnds.end(),
+                   [](const GapEnd& a, const GapEnd& b) { return a.gap < b.gap; });
+  if (out.gapEnds.size() > 2 * maxGaps) out.gapEnds.resize(2 * maxGaps);
   return true;
 }
 

@@ -8,6 +8,7 @@
 // make a gap (a single line encloses nothing); an arc's may (an arc that nearly comes round).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,10 +26,25 @@ struct OpenChains {
   int32_t chains = 0;           // groups of leftover elements joined end to end
   std::vector<GapEnd> gapEnds;  // open ends with another open end within reach, in list order
   double smallestGap = 0;       // the smallest gap of gapEnds (0 when there is none)
+  int32_t openEnds = 0;         // ends that agree with no other leftover end
+};
+
+// How the leftover elements are looked at.
+struct OpenEndRules {
+  // An end that lies on another element (a wall stopping against the middle of another, as
+  // the faces see it) is joined, not open.
+  bool endOnElementJoins = false;
 };
 
 // Examines the elements of `wre` that are still free (id not negative) after the chaining.
 // Esc is polled for every element and every end; false when it stopped the work.
-bool FindOpenChains(const std::vector<TRenEntity>& wre, double reach, OpenChains& out);
+bool FindOpenChains(const std::vector<TRenEntity>& wre, double reach, OpenChains& out,
+                    const OpenEndRules& rules = {});
+
+// When nothing closed: the open ends nearest to each other, whatever their distance. The reach
+// grows tenfold from `reach` until some open end has another within it; then the ends of the
+// `maxGaps` smallest gaps are kept (two ends a gap), smallest first. False when Esc stopped it.
+bool FindNearestOpenEnds(const std::vector<TRenEntity>& wre, double reach, size_t maxGaps,
+                         OpenChains& out, const OpenEndRules& rules = {});
 
 }  // namespace qz58

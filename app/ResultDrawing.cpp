@@ -44,6 +44,8 @@ struct PreparedResult {
   double gx = 0;
   double gy = 0;
   double area = 0;
+  double tx = 0;  // where the area text goes
+  double ty = 0;
 };
 
 bool Prepare(const ResultGeometry& g, PreparedResult& out) {
@@ -74,6 +76,15 @@ bool Prepare(const ResultGeometry& g, PreparedResult& out) {
     out.gx = g.areaCentroid->gx;
     out.gy = g.areaCentroid->gy;
     out.area = g.areaCentroid->area;
+  }
+  out.tx = out.gx;
+  out.ty = out.gy;
+  if (g.region && !PointLiesInside(*g.region, {out.gx, out.gy})) {
+    const PolygonPole pole = FindPolygonPole(*g.region, 0);
+    if (pole.distance > 0 && Finite(pole.at.x) && Finite(pole.at.y)) {
+      out.tx = pole.at.x;
+      out.ty = pole.at.y;
+    }
   }
   return Finite(out.gx) && Finite(out.gy) && Finite(out.area) && Finite(out.area / 1000000.0);
 }
@@ -146,10 +157,10 @@ DrawOutcome DrawResultSequence(TJGdata& JG, const TSettingsFields& s, const Resu
   JG.S_Mjs(JG.CurMjs, JG.CurMjsW, JG.CurMjsH, JG.CurMjsD, JG.CurMjsC, kHostNumbers);
   JG.S_Mbs(0);
 
-  // G. The area at the centroid, along the x axis.
-  JG.S_Text(0, r.gx, r.gy, 1.0, 0.0, AreaLabel(r.area, s.unt1));
+  // G. The area at the centroid (or the visual centre, see ResultGeometry), along the x axis.
+  JG.S_Text(0, r.tx, r.ty, 1.0, 0.0, AreaLabel(r.area, s.unt1));
   if (s.areaSchedule) {
-    NoteScheduledResult(JG, g.triangles, r.area, r.gx, r.gy, AreaLabel(r.area, s.unt1));
+    NoteScheduledResult(JG, g.triangles, r.area, r.tx, r.ty, AreaLabel(r.area, s.unt1));
   }
   return DrawOutcome::Drawn;
 }

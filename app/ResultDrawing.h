@@ -9,6 +9,7 @@
 
 #include "app/SettingsFields.h"
 #include "exchange/TJGdata.h"
+#include "geometry/PolygonLabel.h"
 #include "geometry/Records.h"
 
 namespace qz58 {
@@ -28,6 +29,10 @@ struct ResultGeometry {
   bool drawOutline = false;
   // When set, the centroid mark and the area text show these instead of the triangles' sum.
   std::optional<AreaCentroid> areaCentroid;
+  // The region measured (outline and holes). When given and the centroid lies outside it (an
+  // L- or U-shaped room, a ring), the area text goes to the region's visual centre instead:
+  // the point inside farthest from its outline. The centroid mark stays at the centroid.
+  const PolygonRings* region = nullptr;
 };
 
 enum class EscPolling { Off, On };

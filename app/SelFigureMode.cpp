@@ -6,6 +6,7 @@
 #include "app/Chaining.h"
 #include "app/ComputingModes.h"
 #include "app/FaceFigures.h"
+#include "app/FaceFiguresMeasure.h"
 #include "app/FigureBoxes.h"
 #include "app/FigureElements.h"
 #include "app/FigurePipeline.h"
@@ -30,6 +31,7 @@ constexpr char16_t kSelfCrossingFigures[] = u"自己交差する図形 ";
 constexpr char16_t kDegenerateFigures[] = u"面積のない図形 ";
 constexpr char16_t kOpenFigures[] = u"閉じていない図形 ";
 constexpr char16_t kRepeatedFigures[] = u"重複する図形 ";
+constexpr char16_t kNarrowFigures[] = u"部屋の幅に満たない図形 ";
 
 // Open ends closer than this to another open end (1 mm on paper, in element coordinates: the
 // coordinates of every layer group divided by its scale) are marked as gaps.
@@ -37,6 +39,8 @@ constexpr double kGapReach = 1.0;
 // The gap marks' code: a mark of its own, apart from the triangles' (-4) and the figures'
 // centroids (-6).
 constexpr int32_t kGapMarkCode = -5;
+// When nothing closed, at most this many of the smallest gaps are marked.
+constexpr size_t kMostGapsMarked = 20;
 
 std::u16string GapComment(double gap) {
   return u"隙間のある端点に印を付けました。最小の隙間は " + DoubleToFixedText(4, gap) + u" です。";
@@ -64,12 +68,14 @@ void SelFigurePolygon(TJGdata& JG, const TSettingsFields& settings, ModeWorkArea
   work.selfCrossingFigures = 0;
   work.degenerateFigures = 0;
   work.repeatedFigures = 0;
+  work.narrowFigures = 0;
   std::vector<TRenEntities>& res = work.res;
   int32_t& ren = work.ren;
   std::vector<TRenEntity>& wre = work.wre;
   int32_t& wrn = work.wrn;
   OpenChains open;
   const AreaScheduleRun schedule(settings, true);
+  std::vector<std::vector<TRenEntities>> faceHoles;  // faces mode: the holes of each face
 
   // Every phase returns false when Esc stopped it; the run then ends with the Esc comment.
   const bool finished = [&] {
@@ -86,24 +92,30 @@ void SelFigurePolygon(TJGdata& JG, const TSettingsFields& settings, ModeWorkArea
     wrn = static_cast<int32_t>(wre.size());
     if (!elementsDone) return false;
 
-    if (settings.figureFinding == FigureFinding::Faces) {
-      // The faces replace the chained and the one-entity figures, boxes included; every
-      // piece lies on some face's boundary or was pruned, so there are no open chains.
-      const bool facesDone = FaceFigures(res, wre);
-      ren = static_cast<int32_t>(res.size());
-      wre = {};
-      wrn = 0;
-      if (!facesDone) return false;
+    const bool faces = settings.figureFinding == FigureFinding::Faces;
+    // The faces see a wall ending against another's middle as joined; the chaining does not.
+    OpenEndRules endRules;
+    endRules.endOnElementJoins = faces;
+    if (faces) {
+      // The faces replace the chained and the one-entity figures, boxes included.
+      if (!FaceFigures(res, wre, faceHoles)) return false;
     } else {
-      const bool chainingDone = ChainElements(wre, sourceAttrs, res, options.candidateSearch);
-      ren = static_cast<int32_t>(res.size());
-      const bool openDone =
-          chainingDone && FindOpenChains(wre, settings.gapMarks ? kGapReach : 0.0, open);
-      wre = {};
-      wrn = 0;
-      if (!openDone) return false;
-      if (!ChainedFigureBoxes(res, oneEntityFigures)) return false;
+      if (!ChainElements(wre, sourceAttrs, res, options.candidateSearch)) return false;
+      // A chain that came back to a point it had passed is one closed figure per loop.
+      SplitChainsAtRevisitedPoints(res, oneEntityFigures);
     }
+    ren = static_cast<int32_t>(res.size());
+    // When nothing closed, the nearest open ends are marked whatever their distance.
+    const bool openDone =
+        ren == 0 && settings.gapMarks
+            ? FindNearestOpenEnds(wre, kGapReach, kMostGapsMarked, open, endRules)
+            : FindOpenChains(wre, settings.gapMarks ? kGapReach : 0.0, open, endRules);
+    wre = {};
+    wrn = 0;
+    if (!openDone) return false;
+    // Leftover pieces of the faces are stubs and strokes, not figures that failed to close.
+    if (faces) open.chains = 0;
+    if (!faces && !ChainedFigureBoxes(res, oneEntityFigures)) return false;
     if (ren == 0) {
       res = {};
       DrawGapMarks(JG, settings.col1, open, scale);
@@ -111,10 +123,14 @@ void SelFigurePolygon(TJGdata& JG, const TSettingsFields& settings, ModeWorkArea
       JG.S_Comment(kNoClosedFigure);
       return true;
     }
-    const bool nested = options.nesting ? options.nesting(res) : NestFigures(res);
-    if (!nested) return false;
+    // Faces never overlap: each is measured with its own holes, none skipped as nested.
+    if (!faces) {
+      const bool nested = options.nesting ? options.nesting(res) : NestFigures(res);
+      if (!nested) return false;
+    }
 
-    const bool figuresDone = ComputeOuterFigures(FigureRun{JG, settings, work, scale});
+    const FigureRun run{JG, settings, work, scale};
+    const bool figuresDone = faces ? ComputeFaceFigures(run, faceHoles) : ComputeOuterFigures(run);
     work.ReleaseFigureArrays();
     res = {};
     ren = 0;
@@ -131,6 +147,8 @@ void SelFigurePolygon(TJGdata& JG, const TSettingsFields& settings, ModeWorkArea
       JG.S_Comment(DroppedComment(kDegenerateFigures, work.degenerateFigures));
     if (work.repeatedFigures > 0)
       JG.S_Comment(DroppedComment(kRepeatedFigures, work.repeatedFigures));
+    if (work.narrowFigures > 0)
+      JG.S_Comment(DroppedComment(kNarrowFigures, work.narrowFigures));
     if (open.chains > 0) JG.S_Comment(DroppedComment(kOpenFigures, open.chains));
     if (!open.gapEnds.empty()) JG.S_Comment(GapComment(open.smallestGap * scale));
     return true;

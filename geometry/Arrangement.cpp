@@ -88,7 +88,7 @@ class Builder {
     }
   }
 
-  bool Run(std::vector<ArrangementFace>& faces) {
+  bool Run(std::vector<ArrangementFace>& faces, std::vector<ArrangementFace>* outlines) {
     if (curves_.empty()) return true;
     MoveToLocalOrigin();
     AddCurvePoints();
@@ -98,7 +98,7 @@ class Builder {
     RemoveDuplicateEdges();
     RemoveHangingEdges();
     if (!OrderAroundVertices()) return false;
-    return TraceFaces(faces);
+    return TraceFaces(faces, outlines);
   }
 
  private:
@@ -112,7 +112,7 @@ class Builder {
   void RemoveDuplicateEdges();
   void RemoveHangingEdges();
   bool OrderAroundVertices();
-  bool TraceFaces(std::vector<ArrangementFace>& faces);
+  bool TraceFaces(std::vector<ArrangementFace>& faces, std::vector<ArrangementFace>* outlines);
   bool FaceIsBounded(const std::vector<int32_t>& halves) const;
   ArrangementPiece PieceOf(int32_t half) const;
 
@@ -513,7 +513,8 @@ ArrangementPiece Builder::PieceOf(int32_t h) const {
   return piece;
 }
 
-bool Builder::TraceFaces(std::vector<ArrangementFace>& faces) {
+bool Builder::TraceFaces(std::vector<ArrangementFace>& faces,
+                         std::vector<ArrangementFace>* outlines) {
   std::vector<char> seen(2 * edges_.size(), 0);
   std::vector<int32_t> halves;
   for (size_t start = 0; start < seen.size(); ++start) {
@@ -530,7 +531,17 @@ bool Builder::TraceFaces(std::vector<ArrangementFace>& faces) {
       const int32_t k = (place_[static_cast<size_t>(h ^ 1)] + n - 1) % n;
       h = out_[static_cast<size_t>(firstOut_[v] + k)];
     }
-    if (h != static_cast<int32_t>(start) || !FaceIsBounded(halves)) continue;
+    if (h != static_cast<int32_t>(start)) continue;
+    if (!FaceIsBounded(halves)) {
+      // The clockwise loop around a group's outside, walked back as the group's outline.
+      if (outlines) {
+        ArrangementFace outline;
+        outline.reserve(halves.size());
+        for (auto x = halves.rbegin(); x != halves.rend(); ++x) outline.push_back(PieceOf(*x ^ 1));
+        outlines->push_back(std::move(outline));
+      }
+      continue;
+    }
     ArrangementFace face;
     face.reserve(halves.size());
     for (int32_t x : halves) face.push_back(PieceOf(x));
@@ -544,7 +555,14 @@ bool Builder::TraceFaces(std::vector<ArrangementFace>& faces) {
 bool FindBoundedFaces(const std::vector<ArrangementCurve>& curves, double tol,
                       std::vector<ArrangementFace>& faces, bool esc) {
   Builder builder(curves, tol, esc);
-  return builder.Run(faces);
+  return builder.Run(faces, nullptr);
+}
+
+bool FindBoundedFaces(const std::vector<ArrangementCurve>& curves, double tol,
+                      std::vector<ArrangementFace>& faces,
+                      std::vector<ArrangementFace>& outlines, bool esc) {
+  Builder builder(curves, tol, esc);
+  return builder.Run(faces, &outlines);
 }
 
 }  // namespace qz58

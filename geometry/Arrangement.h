@@ -40,4 +40,11 @@ using ArrangementFace = std::vector<ArrangementPiece>;
 bool FindBoundedFaces(const std::vector<ArrangementCurve>& curves, double tol,
                       std::vector<ArrangementFace>& faces, bool esc = true);
 
+// The same, and also the outline of every connected group of pieces that encloses something:
+// the loop around its outside, run counter-clockwise like a face. An island in a room (a
+// column, the inner line of a double wall) is such an outline lying inside the room's face.
+bool FindBoundedFaces(const std::vector<ArrangementCurve>& curves, double tol,
+                      std::vector<ArrangementFace>& faces,
+                      std::vector<ArrangementFace>& outlines, bool esc = true);
+
 }  // namespace qz58

@@ -9,6 +9,10 @@ namespace qz58 {
 
 namespace {
 
+// Two segments whose directions differ by less than this (the sine of the angle) are taken
+// as parallel.
+constexpr double kNearlyParallel = 1e-9;
+
 constexpr double kDegPerRad = 57.29577951308232;
 // Samples of the search for the crossings of two ellipses that are not both circles.
 constexpr int32_t kEllipseSamples = 720;
@@ -110,7 +114,7 @@ void EndsOn(const ArrangementCurve& ci, const ArrangementCurve& cj, double tol, 
   }
 }
 
-void CrossSegments(const ArrangementCurve& s1, const ArrangementCurve& s2,
+void CrossSegments(const ArrangementCurve& s1, const ArrangementCurve& s2, double tol,
                    std::vector<CurveMeeting>& out) {
   const int o1 = Orient(s1.a, s1.b, s2.a);
   const int o2 = Orient(s1.a, s1.b, s2.b);
@@ -121,6 +125,11 @@ void CrossSegments(const ArrangementCurve& s1, const ArrangementCurve& s2,
   const Vec2 d2 = Sub(s2.b, s2.a);
   const Vec2 w = Sub(s2.a, s1.a);
   const double den = Cross(d1, d2);
+  // Segments that run along each other (a wall drawn twice, turned by an angle that leaves
+  // its ends a rounding off the line) meet where an end of one lies on the other; a crossing
+  // of two lines this close to parallel is no point at all, and placing one would order the
+  // pieces of both wrongly.
+  if (std::fabs(den) <= kNearlyParallel * Length(d1) * Length(d2)) return;
   const double t = std::clamp(Cross(w, d2) / den, 0.0, 1.0);
   const double s = std::clamp(Cross(w, d1) / den, 0.0, 1.0);
   // Each coordinate from the segment along which it changes least: an axis-parallel segment
@@ -130,6 +139,9 @@ void CrossSegments(const ArrangementCurve& s1, const ArrangementCurve& s2,
   Vec2 p;
   p.x = std::fabs(d1.x) * l2 <= std::fabs(d2.x) * l1 ? s1.a.x + t * d1.x : s2.a.x + s * d2.x;
   p.y = std::fabs(d1.y) * l2 <= std::fabs(d2.y) * l1 ? s1.a.y + t * d1.y : s2.a.y + s * d2.y;
+  // A point that the rounding put off either segment is no crossing of theirs.
+  double u = 0;
+  if (!NearSegment(s1, p, tol, u) || !NearSegment(s2, p, tol, u)) return;
   out.push_back({t, s, p});
 }
 
@@ -329,7 +341,7 @@ void MeetCurves(const ArrangementCurve& ci, const ArrangementCurve& cj, double t
 void MeetCurves(const ArrangementCurve& ci, const ArrangementCurve& cj, double tol,
                 std::vector<CurveMeeting>& out, EllipseSampleTable& samples, int32_t j) {
   if (ci.segment && cj.segment) {
-    CrossSegments(ci, cj, out);
+    CrossSegments(ci, cj, tol, out);
   } else if (ci.segment) {
     CrossSegmentArc(ci, cj, tol, false, out);
   } else if (cj.segment) {

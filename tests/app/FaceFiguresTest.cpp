@@ -106,6 +106,7 @@ std::vector<std::u16string> RunFaces(const std::function<void(ModeRun&)>& draw, 
   run.settings.chk1 = true;  // without division lines and centroids the output stays short
   run.settings.chk2 = true;
   if (faces) run.settings.figureFinding = FigureFinding::Faces;
+  run.settings.roomWidth = 0;  // these drawings are a few units across: every face is a room
   draw(run);
   return run.RunSelectedFigures();
 }
@@ -167,20 +168,21 @@ INSTANTIATE_TEST_SUITE_P(
                    r.Line(4, 4, 5, 6);
                  },
                  {u"16.0000mm^u2"}},
-        // The column is a figure inside the room: skipped, the room measured whole.
+        // The column is a face of its own inside the room; without holes the room is measured
+        // whole, and the column (every width counting here) too.
         ModeCase{"room_with_a_column",
                  [](ModeRun& r) {
                    r.Lines({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
                    r.Lines({{4, 4}, {5, 4}, {5, 5}, {4, 5}});
                  },
-                 {u"100.0000mm^u2"}},
+                 {u"100.0000mm^u2", u"1.0000mm^u2"}},
         // The door's swing (leaf and arc in the right room, the gap in the wall not drawn)
         // belongs to the left room: 24 plus the quarter disc by 12 chords of 7.5 degrees,
         // 12 · ½ · sin 7.5° = 0.783157; the right room is 36 less the quarter disc by its 12
-        // tangent corners, 12 · tan 3.75° = 0.786517. The column (inside the right room's box)
-        // is skipped.
-        ModeCase{
-            "floor_plan", [](ModeRun& r) { Floor(r, 0, 0); }, {u"24.7832mm^u2", u"35.2135mm^u2"}},
+        // tangent corners, 12 · tan 3.75° = 0.786517. The column in the right room is a face of
+        // its own.
+        ModeCase{"floor_plan", [](ModeRun& r) { Floor(r, 0, 0); },
+                 {u"24.7832mm^u2", u"35.2135mm^u2", u"0.2500mm^u2"}},
         // Curves that cannot be measured (a circle reaching past the largest double, a wall
         // across the whole range, an ellipse flattened to 1e-300) are left out; the rooms stay.
         ModeCase{"rooms_beside_a_circle_past_the_largest_double",
@@ -206,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {u"36.0000mm^u2", u"24.0000mm^u2"}},
         ModeCase{"floor_plan_far_from_the_origin",
                  [](ModeRun& r) { Floor(r, 1e6, -1e6); },
-                 {u"24.7832mm^u2", u"35.2135mm^u2"}}),
+                 {u"24.7832mm^u2", u"35.2135mm^u2", u"0.2500mm^u2"}}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
 
 TEST(FacesMode, CircleCrossingARectangleGivesThreeResults) {
@@ -314,17 +316,19 @@ TEST(FacesMode, EscStopsTheRunWithItsComment) {
   EXPECT_TRUE(AreaLabels(out).empty());
 }
 
-// The example floor plan as its exchange file holds it: three rooms as faces, the column
-// skipped inside the upper room; joining ends closes only the column.
+// The example floor plan as its exchange file holds it: three rooms as faces and, with every
+// width a room, the column in the upper room as a face of its own; joining ends closes only
+// the column.
 TEST(FacesMode, ExampleFloorPlanAnswersTheWorkedAreas) {
   const std::string path = std::string(QZ58_SOURCE_DIR) + "/examples/floor_plan_walls.txt";
   for (const bool faces : {true, false}) {
     ModeRun run;
     run.JG().OpenTempFile(std::u16string(path.begin(), path.end()));
     if (faces) run.settings.figureFinding = FigureFinding::Faces;
+    run.settings.roomWidth = 0;
     const std::vector<std::u16string> expected =
         faces ? std::vector<std::u16string>{u"16,862,917.5414mm^u2", u"24,634,357.2942mm^u2",
-                                            u"12,500,000.0000mm^u2"}
+                                            u"12,500,000.0000mm^u2", u"160,000.0000mm^u2"}
               : std::vector<std::u16string>{u"160,000.0000mm^u2"};
     EXPECT_EQ(expected, AreaLabels(run.RunSelectedFigures())) << (faces ? "faces" : "chain ends");
   }
@@ -419,10 +423,17 @@ TEST(FacesProperty, SeparateOutlinesGiveTheChainedFigures) {
     ModeRun chainRun;
     CopySelection(run.JG(), chainRun.JG());
     chainRun.settings.gapMarks = false;
+    // Faces never lie inside each other: every one is measured, so the chained figures are
+    // measured all, nested or not.
+    chainRun.options.nesting = [](std::vector<TRenEntities>& res) {
+      for (TRenEntities& f : res) f.io = -1;
+      return true;
+    };
     ModeRun faceRun;
     CopySelection(run.JG(), faceRun.JG());
     faceRun.settings.gapMarks = false;
     faceRun.settings.figureFinding = FigureFinding::Faces;
+    faceRun.settings.roomWidth = 0;
     EXPECT_EQ(WithoutComments(chainRun.RunSelectedFigures()),
               WithoutComments(faceRun.RunSelectedFigures()))
         << "seed " << seed;

@@ -106,12 +106,14 @@ const FigureCase kFigureCases[] = {
     {"only_marked_z3",
      [](ModeRun& r) { r.Arc(0, 0, 5, 0, 360, 1, 0, With([](TJwwEntAttr& a) { a.Attr = 4 | 2; })); },
      {kNoClosedFigure}},
+    // Nothing closes: the nearest open ends are marked whatever their distance.
     {"open_chain",
      [](ModeRun& r) {
        r.Line(0, 0, 10, 0);
        r.Line(10, 0, 10, 10);
      },
-     {kNoClosedFigure}},
+     {u"pn1", GapMark(u"0", u"0"), GapMark(u"10", u"10"), GapComment(u"14.1421"),
+      kNoClosedFigure}},
     // "z2" does not exclude: the circle of radius 10 becomes the inscribed 12-gon of area 300.
     {"circle_marked_z2",
      [](ModeRun& r) {
@@ -225,10 +227,13 @@ const FigureCase kFigureCases[] = {
      [](ModeRun& r) { OpenSquare(r, 1e-3); },
      {u"pn1", GapMark(u"0", u"0"), GapMark(u"0", u"0.001"), GapComment(u"0.0010"),
       kNoClosedFigure}},
-    // Wider than 1 mm: no marks.
-    {"square_wide_open", [](ModeRun& r) { OpenSquare(r, 1.5); }, {kNoClosedFigure}},
-    // 1 mm on paper at the layer group's scale: at 1:100 a gap of 50 is marked (0.5 mm on
-    // paper), one of 150 is not; the marks and the gap are in the drawing's coordinates.
+    // Wider than 1 mm, and nothing closes: marked all the same.
+    {"square_wide_open", [](ModeRun& r) { OpenSquare(r, 1.5); },
+     {u"pn1", GapMark(u"0", u"0"), GapMark(u"0", u"1.5"), GapComment(u"1.5000"),
+      kNoClosedFigure}},
+    // 1 mm on paper at the layer group's scale: at 1:100 a gap of 50 is within reach (0.5 mm
+    // on paper), one of 150 is not but is marked as nothing closes; the marks and the gap are
+    // in the drawing's coordinates.
     {"gap_at_scale_100",
      [](ModeRun& r) {
        r.JG().LGrpScale[0] = 100;
@@ -246,7 +251,8 @@ const FigureCase kFigureCases[] = {
        r.Line(1000, 1000, 0, 1000);
        r.Line(0, 1000, 0, 150);
      },
-     {kNoClosedFigure}},
+     {u"pn1", GapMark(u"0", u"0"), GapMark(u"0", u"150"), GapComment(u"150.0000"),
+      kNoClosedFigure}},
     // A short stray line is no gap by itself.
     {"short_stray_line", [](ModeRun& r) { r.Line(0, 0, 0.3, 0); }, {kNoClosedFigure}},
     // A room standing in an L's notch lies in its box, not in its region: two results.

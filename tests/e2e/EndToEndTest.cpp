@@ -174,6 +174,14 @@ const EndToEndCase kCases[] = {
     {"mode1_schedule_site_with_triangle_table", "mode1_schedule_site_with_triangle_table", {"1"}},
     {"mode2_room_in_the_notch_of_an_l", "mode2_room_in_the_notch_of_an_l", {"2"}},
     {"mode2_open_square_and_bow_tie", "mode2_open_square_and_bow_tie", {"2"}},
+    // Faces mode with holes: the room alone, less its column; the wall ring and the column
+    // are narrower than a room and told by count.
+    {"mode2_faces_room_in_double_wall_with_column", "mode2_faces_room_in_double_wall_with_column",
+     {"2"}},
+    // A U-shaped room labelled at its visual centre, a square touching its corner: both
+    // measured, a million away from the origin.
+    {"mode2_faces_u_room_and_touching_square_far_out",
+     "mode2_faces_u_room_and_touching_square_far_out", {"2"}},
     // Anything but 1 or 2 is the settings mode; without a display its dialog ends like Cancel
     // and leaves every file as it was.
     {"settings_mode_no_argument", "settings_mode_without_display", {}},
