@@ -139,6 +139,8 @@ inline Outcome RunRings(std::vector<Ring> rings, Vec2 offset = {0, 0},
   run.settings.subtractHoles = true;
   run.settings.chk3 = true;
   run.settings.figureFinding = finding;
+  // As faces every face is measured, the islands as rooms of their own.
+  if (finding == FigureFinding::Faces) run.settings.roomWidth = 0;
   for (const Ring& r : rings) {
     if (r.size() < 2) continue;
     std::vector<std::pair<double, double>> corners;

@@ -77,9 +77,16 @@ TEST_P(TouchingHoles, NetAreaAndSolidsTileTheRegion) {
 TEST_P(TouchingHoles, AsFacesToo) {
   const RoomCase& c = GetParam();
   if (c.holesOnTheRoomSide) GTEST_SKIP() << "a notch of the room as faces";
-  const Outcome o = RunRings(c.rings, {0, 0}, nullptr, FigureFinding::Faces);
-  EXPECT_EQ(o.fault, "");
-  EXPECT_EQ(o.labels, 1u);
+  // As faces the islands are rooms of their own: the room net of them and the islands
+  // together tile the whole room, so the region checked is the room with no hole.
+  const std::vector<size_t> none;
+  const Outcome o = RunRings(c.rings, {0, 0}, &none, FigureFinding::Faces);
+  ASSERT_GE(o.labels, 1u);
+  if (o.labels > 1) {
+    EXPECT_EQ(o.fault, std::to_string(o.labels) + " labels");
+  } else {
+    EXPECT_EQ(o.fault, "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TouchingHoles, ::testing::ValuesIn(kRooms),
@@ -151,16 +158,20 @@ TEST(TouchingHoles, RoomCrossingItselfRefusesItsHolesAndIsTold) {
   EXPECT_TRUE(o.comments[0] == kOneCrossing);
 }
 
-TEST(TouchingHoles, RoomTouchingItselfRefusesTheHoleTouchingIt) {
+TEST(TouchingHoles, RingTouchingItselfIsTwoRoomsAndTheHoleGoesWithItsOwn) {
   // Two squares that meet at a corner, walked as one ring, with a hole in a corner of the
-  // first: the hole's box is not inside the room's with a margin, yet it goes with the room.
+  // first: the ring is split at the corner it passes twice into two rooms, and the hole,
+  // whose box is not inside the first room's with a margin, is subtracted from that room.
   const Outcome o =
       RunRings({{{0, 0}, {50, 0}, {50, 50}, {100, 50}, {100, 100}, {50, 100}, {50, 50}, {0, 50}},
                 {{0, 0}, {20, 10}, {10, 20}}});
-  EXPECT_EQ(o.labels, 0u);
-  EXPECT_EQ(o.solids, 0u);
-  ASSERT_EQ(o.comments.size(), 1u);
-  EXPECT_TRUE(o.comments[0] == kOneCrossing);
+  // The solids tile both rooms less the hole (checked first); what the one-room check has left
+  // to say is that there are two labels.
+  EXPECT_EQ(o.fault, "2 labels");
+  EXPECT_EQ(o.labels, 2u);
+  // The last room is the second square, drawn 16 times larger, whole.
+  EXPECT_DOUBLE_EQ(o.label, 2500 * 256.0);
+  EXPECT_TRUE(o.comments.empty());
 }
 
 }  // namespace
