@@ -1,10 +1,7 @@
 #include "app/FaceFiguresMeasure.h"
 
-#include "app/ExactCurveArea.h"
 #include "app/ToleranceScale.h"
-#include "app/TriangleTable.h"
 #include "geometry/EscPressed.h"
-#include "geometry/HoleBridge.h"
 #include "geometry/Outline.h"
 #include "geometry/PolygonLabel.h"
 
@@ -14,8 +11,7 @@ namespace {
 
 // The cleaned closed polygon of a figure in output coordinates, or empty when it has too few
 // corners or lies beyond what can be computed. False when Esc stopped it.
-bool CleanedPolygon(const FigureRun& run, const TRenEntities& figure,
-                    std::vector<T1paField>& out) {
+bool CleanedPolygon(const FigureRun& run, const TRenEntities& figure, std::vector<T1paField>& out) {
   ModeWorkArea& work = run.work;
   out.clear();
   if (!MakeFigurePolygon(figure, run.scale, run.settings.sep1, run.settings.sep2, work)) {
@@ -31,64 +27,25 @@ bool CleanedPolygon(const FigureRun& run, const TRenEntities& figure,
   return true;
 }
 
-// A face with holes, cut out: bridged to the outline, divided, with the net area and centroid.
+// A face with holes, cut out, unless its outline crosses itself. False when Esc stopped it.
 bool MeasureWithHoles(const FigureRun& run, const TRenEntities& face,
                       const std::vector<T1paField>& outer,
                       const std::vector<const TRenEntities*>& holeFigures,
                       const std::vector<std::vector<T1paField>>& holes,
                       const PolygonRings& region) {
-  const TSettingsFields& settings = run.settings;
-  ModeWorkArea& work = run.work;
   const SelfCrossing crossing =
       PolygonSelfCross(static_cast<int32_t>(outer.size()), outer, run.scale, true);
   if (crossing == SelfCrossing::kStopped) return false;
   if (crossing == SelfCrossing::kCrosses) {
-    ++work.selfCrossingFigures;
+    ++run.work.selfCrossingFigures;
     return true;
   }
-  const BridgedOutline bridged = BridgeHoles(outer, holes, run.scale);
-  int32_t nLines = 0;
-  int32_t nTris = 0;
-  std::vector<T2pField> lines;
-  std::vector<T3pField> tris;
-  if (!DivideBridgedOutline(bridged, run.scale, nLines, nTris, lines, tris, true)) return false;
-
-  AreaCentroid net;
-  if (settings.exactCurves) {
-    double ox = 0;
-    double oy = 0;
-    FigureLocalOrigin(face, ox, oy);
-    std::vector<AreaMoments> holeMoments;
-    for (const TRenEntities* h : holeFigures) holeMoments.push_back(FigureTrueMoments(*h, ox, oy));
-    net = NetAreaCentroid(FigureTrueMoments(face, ox, oy), holeMoments, ox, oy);
-    net.area *= run.scale * run.scale;
-    net.gx *= run.scale;
-    net.gy *= run.scale;
-  } else {
-    const double ox = outer[0].x;
-    const double oy = outer[0].y;
-    std::vector<AreaMoments> holeMoments;
-    for (const std::vector<T1paField>& h : holes) holeMoments.push_back(PolygonMoments(h, ox, oy));
-    net = NetAreaCentroid(PolygonMoments(outer, ox, oy), holeMoments, ox, oy);
-  }
-  ResultGeometry geometry;
-  geometry.triangles = std::span<const T3pField>(tris.data(), static_cast<size_t>(nTris));
-  geometry.divisionLines = std::span<const T2pField>(lines.data(), static_cast<size_t>(nLines));
-  geometry.areaCentroid = net;
-  geometry.region = &region;
-  const DrawOutcome outcome = DrawResultSequence(run.JG, settings, geometry, EscPolling::On);
-  if (outcome == DrawOutcome::NotFinite) ++work.uncomputableFigures;
-  if (outcome == DrawOutcome::Stopped) return false;
-  if (outcome == DrawOutcome::Drawn && settings.triangleTable) {
-    DrawTriangleTable(run.JG, settings, geometry.triangles);
-  }
-  return true;
+  return MeasureFigureWithHoles(run, face, outer, holeFigures, holes, &region);
 }
 
 }  // namespace
 
-bool ComputeFaceFigures(const FigureRun& run,
-                        const std::vector<std::vector<TRenEntities>>& holes) {
+bool ComputeFaceFigures(const FigureRun& run, const std::vector<std::vector<TRenEntities>>& holes) {
   const TSettingsFields& settings = run.settings;
   ModeWorkArea& work = run.work;
   std::vector<T1paField> outer;

@@ -344,67 +344,84 @@ bool ComputeFiguresWithHoles(const FigureRun& run) {
       continue;
     }
     std::vector<std::vector<T1paField>> holes;
-    for (int32_t h : f.holes) holes.push_back(polygons[static_cast<size_t>(h)]);
-    const std::vector<T1paField>& outer = polygons[static_cast<size_t>(f.figure)];
-    const std::vector<RegionPart> parts = NetRegionParts(outer, holes);
-    if (parts.empty()) {
-      ++work.degenerateFigures;  // the holes cover it: nothing is left to measure
-      continue;
+    std::vector<const TRenEntities*> holeFigures;
+    for (int32_t h : f.holes) {
+      holes.push_back(polygons[static_cast<size_t>(h)]);
+      holeFigures.push_back(&res[static_cast<size_t>(h)]);
     }
-    int32_t nLines = 0;
-    int32_t nTris = 0;
-    std::vector<T2pField> lines;
-    std::vector<T3pField> tris;
-    for (const RegionPart& part : parts) {
-      const BridgedOutline bridged = BridgeHoles(part.outline, part.holes, scale);
-      int32_t partLines = 0;
-      int32_t partTris = 0;
-      std::vector<T2pField> pl;
-      std::vector<T3pField> pt;
-      if (!DivideBridgedOutline(bridged, scale, partLines, partTris, pl, pt, true)) return false;
-      for (int32_t k = 0; k < partLines; ++k) {
-        const T2pField& l = pl[static_cast<size_t>(k)];
-        EmitLine(lines, nLines, T1paField{l.x1, l.y1, 0, 0, 0}, T1paField{l.x2, l.y2, 0, 0, 0});
-      }
-      for (int32_t k = 0; k < partTris; ++k) {
-        const T3pField& t = pt[static_cast<size_t>(k)];
-        EmitTriangle(tris, nTris, T1paField{t.x1, t.y1, 0, 0, 0}, T1paField{t.x2, t.y2, 0, 0, 0},
-                     T1paField{t.x3, t.y3, 0, 0, 0});
-      }
+    // The area text stays at the net centroid here, as it always has with holes subtracted.
+    if (!MeasureFigureWithHoles(run, figure, polygons[static_cast<size_t>(f.figure)], holeFigures,
+                                holes)) {
+      return false;
     }
+  }
+  return true;
+}
 
-    // The net area and centroid, measured from one point of the outer figure.
-    AreaCentroid net;
-    if (settings.exactCurves) {
-      double ox = 0;
-      double oy = 0;
-      FigureLocalOrigin(figure, ox, oy);
-      std::vector<AreaMoments> holeMoments;
-      for (int32_t h : f.holes) {
-        holeMoments.push_back(FigureTrueMoments(res[static_cast<size_t>(h)], ox, oy));
-      }
-      net = NetAreaCentroid(FigureTrueMoments(figure, ox, oy), holeMoments, ox, oy);
-      net.area *= scale * scale;
-      net.gx *= scale;
-      net.gy *= scale;
-    } else {
-      const double ox = outer[0].x;
-      const double oy = outer[0].y;
-      std::vector<AreaMoments> holeMoments;
-      for (const std::vector<T1paField>& h : holes)
-        holeMoments.push_back(PolygonMoments(h, ox, oy));
-      net = NetAreaCentroid(PolygonMoments(outer, ox, oy), holeMoments, ox, oy);
+bool MeasureFigureWithHoles(const FigureRun& run, const TRenEntities& figure,
+                            const std::vector<T1paField>& outer,
+                            const std::vector<const TRenEntities*>& holeFigures,
+                            const std::vector<std::vector<T1paField>>& holes,
+                            const PolygonRings* region) {
+  const double scale = run.scale;
+  const TSettingsFields& settings = run.settings;
+  ModeWorkArea& work = run.work;
+  const std::vector<RegionPart> parts = NetRegionParts(outer, holes);
+  if (parts.empty()) {
+    ++work.degenerateFigures;  // the holes cover it: nothing is left to measure
+    return true;
+  }
+  int32_t nLines = 0;
+  int32_t nTris = 0;
+  std::vector<T2pField> lines;
+  std::vector<T3pField> tris;
+  for (const RegionPart& part : parts) {
+    const BridgedOutline bridged = BridgeHoles(part.outline, part.holes, scale);
+    int32_t partLines = 0;
+    int32_t partTris = 0;
+    std::vector<T2pField> pl;
+    std::vector<T3pField> pt;
+    if (!DivideBridgedOutline(bridged, scale, partLines, partTris, pl, pt, true)) return false;
+    for (int32_t k = 0; k < partLines; ++k) {
+      const T2pField& l = pl[static_cast<size_t>(k)];
+      EmitLine(lines, nLines, T1paField{l.x1, l.y1, 0, 0, 0}, T1paField{l.x2, l.y2, 0, 0, 0});
     }
-    ResultGeometry geometry;
-    geometry.triangles = std::span<const T3pField>(tris.data(), static_cast<size_t>(nTris));
-    geometry.divisionLines = std::span<const T2pField>(lines.data(), static_cast<size_t>(nLines));
-    geometry.areaCentroid = net;
-    const DrawOutcome outcome = DrawResultSequence(run.JG, settings, geometry, EscPolling::On);
-    if (outcome == DrawOutcome::NotFinite) ++work.uncomputableFigures;
-    if (outcome == DrawOutcome::Stopped) return false;
-    if (outcome == DrawOutcome::Drawn && settings.triangleTable) {
-      DrawTriangleTable(run.JG, settings, geometry.triangles);
+    for (int32_t k = 0; k < partTris; ++k) {
+      const T3pField& t = pt[static_cast<size_t>(k)];
+      EmitTriangle(tris, nTris, T1paField{t.x1, t.y1, 0, 0, 0}, T1paField{t.x2, t.y2, 0, 0, 0},
+                   T1paField{t.x3, t.y3, 0, 0, 0});
     }
+  }
+
+  // The net area and centroid, measured from one point of the outer figure.
+  AreaCentroid net;
+  if (settings.exactCurves) {
+    double ox = 0;
+    double oy = 0;
+    FigureLocalOrigin(figure, ox, oy);
+    std::vector<AreaMoments> holeMoments;
+    for (const TRenEntities* h : holeFigures) holeMoments.push_back(FigureTrueMoments(*h, ox, oy));
+    net = NetAreaCentroid(FigureTrueMoments(figure, ox, oy), holeMoments, ox, oy);
+    net.area *= scale * scale;
+    net.gx *= scale;
+    net.gy *= scale;
+  } else {
+    const double ox = outer[0].x;
+    const double oy = outer[0].y;
+    std::vector<AreaMoments> holeMoments;
+    for (const std::vector<T1paField>& h : holes) holeMoments.push_back(PolygonMoments(h, ox, oy));
+    net = NetAreaCentroid(PolygonMoments(outer, ox, oy), holeMoments, ox, oy);
+  }
+  ResultGeometry geometry;
+  geometry.triangles = std::span<const T3pField>(tris.data(), static_cast<size_t>(nTris));
+  geometry.divisionLines = std::span<const T2pField>(lines.data(), static_cast<size_t>(nLines));
+  geometry.areaCentroid = net;
+  geometry.region = region;
+  const DrawOutcome outcome = DrawResultSequence(run.JG, settings, geometry, EscPolling::On);
+  if (outcome == DrawOutcome::NotFinite) ++work.uncomputableFigures;
+  if (outcome == DrawOutcome::Stopped) return false;
+  if (outcome == DrawOutcome::Drawn && settings.triangleTable) {
+    DrawTriangleTable(run.JG, settings, geometry.triangles);
   }
   return true;
 }

@@ -55,4 +55,15 @@ std::vector<Vec2> OutlineRing(const std::vector<T1paField>& pts, int32_t n);
 // divided and measured without them.
 bool ComputeFiguresWithHoles(const FigureRun& run);
 
+// One outer figure with its holes (the cleaned polygons `outer` and `holes`, the figures
+// `holeFigures` for the true areas): holes touching the outline or each other are joined into
+// the region's parts, each part bridged and divided, then the net area and centroid drawn
+// (with `region`, the outline and holes, for the area text when given). A region the holes
+// cover is counted as having no area. False when Esc stopped it.
+bool MeasureFigureWithHoles(const FigureRun& run, const TRenEntities& figure,
+                            const std::vector<T1paField>& outer,
+                            const std::vector<const TRenEntities*>& holeFigures,
+                            const std::vector<std::vector<T1paField>>& holes,
+                            const PolygonRings* region = nullptr);
+
 }  // namespace qz58

@@ -32,18 +32,6 @@ Ring OpenRing(const std::vector<T1paField>& closed) {
   return ring;
 }
 
-// Twice the ring's signed area, exactly (the shoelace sum).
-Expansion DoubledArea(const Ring& ring) {
-  Expansion sum;
-  for (size_t k = 0; k < ring.size(); ++k) {
-    const Vec2 p = ring[k];
-    const Vec2 q = ring[(k + 1) % ring.size()];
-    sum.AddProduct(p.x, q.y);
-    sum.AddProduct(-q.x, p.y);
-  }
-  return sum;
-}
-
 int SignedAreaSign(const Ring& ring) {
   return DoubledArea(ring).Sign();
 }

@@ -43,18 +43,6 @@ std::vector<T1paField> ClosedList(const Ring& ring) {
   return closed;
 }
 
-Expansion DoubledArea(const Ring& ring) {
-  Expansion sum;
-  for (size_t k = 0; k < ring.size(); ++k) {
-    const Vec2 p = ring[k];
-    const Vec2 q = ring[(k + 1) % ring.size()];
-    sum.AddProduct(p.x, q.y);
-    sum.AddProduct(-q.x, p.y);
-    if (k % 64 == 63) sum.Compress();
-  }
-  return sum;
-}
-
 // 1 inside, 0 on the ring, -1 outside; exactly.
 int Locate(Vec2 p, const Ring& ring) {
   bool inside = false;
@@ -94,6 +82,18 @@ struct DirectedEdge {
 };
 
 }  // namespace
+
+Expansion DoubledArea(const std::vector<Vec2>& ring) {
+  Expansion sum;
+  for (size_t k = 0; k < ring.size(); ++k) {
+    const Vec2 p = ring[k];
+    const Vec2 q = ring[(k + 1) % ring.size()];
+    sum.AddProduct(p.x, q.y);
+    sum.AddProduct(-q.x, p.y);
+    if (k % 64 == 63) sum.Compress();
+  }
+  return sum;
+}
 
 void SplitEdgesAtTouchingVertices(std::vector<std::vector<Vec2>*>& rings) {
   std::vector<Vec2> vertices;

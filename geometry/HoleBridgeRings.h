@@ -30,4 +30,7 @@ std::vector<RegionPart> NetRegionParts(const std::vector<T1paField>& outline,
 // point).
 void SplitEdgesAtTouchingVertices(std::vector<std::vector<Vec2>*>& rings);
 
+// Twice the signed area of an open ring of corners, exactly (the shoelace sum).
+Expansion DoubledArea(const std::vector<Vec2>& ring);
+
 }  // namespace qz58
