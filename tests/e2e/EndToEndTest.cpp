@@ -171,6 +171,10 @@ const EndToEndCase kCases[] = {
     // Settings line 23: the area schedule beside the rooms with their names, and beside the
     // triangle table of indicated points.
     {"mode2_schedule_rooms_with_arcs", "mode2_schedule_rooms_with_arcs", {"2"}},
+    // A floor of twelve rooms in single-line walls drawn whole across it, found as faces: one
+    // row per room with its name, areas of four sizes, 坪 and the total (checked by hand:
+    // 149.06 m², 45.12 坪).
+    {"mode2_schedule_twelve_rooms_faces", "mode2_schedule_twelve_rooms_faces", {"2"}},
     {"mode1_schedule_site_with_triangle_table", "mode1_schedule_site_with_triangle_table", {"1"}},
     {"mode2_room_in_the_notch_of_an_l", "mode2_room_in_the_notch_of_an_l", {"2"}},
     {"mode2_open_square_and_bow_tie", "mode2_open_square_and_bow_tie", {"2"}},
