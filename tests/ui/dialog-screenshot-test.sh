@@ -10,6 +10,12 @@ picture="$2"
 min_width="${3:-429}"
 min_height="${4:-466}"
 rm -f "$picture"
+# Under AddressSanitizer the X keyboard library that Qt's X backend loads reads past a string
+# it copies with strndup; the strict string check would stop the program there, inside the
+# system's library, before the window is drawn. Our own code stays checked.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="${ASAN_OPTIONS//strict_string_checks=1/strict_string_checks=0}"
+fi
 output="$(bash "$root/scripts/dialog-screenshot.sh" "$program" "$picture")"
 echo "$output"
 window_size="$(echo "$output" | tail -n1 | awk '{print $3}')"
