@@ -382,15 +382,7 @@ bool MeasureFigureWithHoles(const FigureRun& run, const TRenEntities& figure,
     std::vector<T2pField> pl;
     std::vector<T3pField> pt;
     if (!DivideBridgedOutline(bridged, scale, partLines, partTris, pl, pt, true)) return false;
-    for (int32_t k = 0; k < partLines; ++k) {
-      const T2pField& l = pl[static_cast<size_t>(k)];
-      EmitLine(lines, nLines, T1paField{l.x1, l.y1, 0, 0, 0}, T1paField{l.x2, l.y2, 0, 0, 0});
-    }
-    for (int32_t k = 0; k < partTris; ++k) {
-      const T3pField& t = pt[static_cast<size_t>(k)];
-      EmitTriangle(tris, nTris, T1paField{t.x1, t.y1, 0, 0, 0}, T1paField{t.x2, t.y2, 0, 0, 0},
-                   T1paField{t.x3, t.y3, 0, 0, 0});
-    }
+    AppendDivision(lines, nLines, tris, nTris, pl, partLines, pt, partTris);
   }
 
   // The net area and centroid, measured from one point of the outer figure.

@@ -495,27 +495,47 @@ bool EarCutter::Run(int32_t& nLines, int32_t& nTris, std::vector<T2pField>& line
 
 }  // namespace
 
-bool DividePolygonEx(int32_t n, int32_t& nLines, int32_t& nTris, double scale,
-                     const std::vector<T1paField>& pts, std::vector<T2pField>& lines,
-                     std::vector<T3pField>& tris, bool esc) {
+namespace {
+
+// The division of both entries; `joined` guards the ears of an outline joined to its holes.
+bool DivideOutline(int32_t n, int32_t& nLines, int32_t& nTris, double scale,
+                   const std::vector<T1paField>& pts, std::vector<T2pField>& lines,
+                   std::vector<T3pField>& tris, bool esc, bool joined) {
   n = std::min<int64_t>(std::max(n, 0), static_cast<int64_t>(pts.size()));
   nLines = 0;
   nTris = 0;
   if (n < 4) return true;
   // The closing point is never taken: the n − 1 vertices close on the first one.
-  EarCutter cutter(pts, n - 1, scale, esc, ThreadWorkspace());
+  EarCutter cutter(pts, n - 1, scale, esc, ThreadWorkspace(), joined);
   return cutter.Run(nLines, nTris, lines, tris);
+}
+
+}  // namespace
+
+void AppendDivision(std::vector<T2pField>& lines, int32_t& nLines, std::vector<T3pField>& tris,
+                    int32_t& nTris, const std::vector<T2pField>& partLines, int32_t partLineCount,
+                    const std::vector<T3pField>& partTris, int32_t partTriCount) {
+  for (int32_t k = 0; k < partLineCount; ++k) {
+    const T2pField& l = partLines[static_cast<size_t>(k)];
+    EmitLine(lines, nLines, T1paField{l.x1, l.y1, 0, 0, 0}, T1paField{l.x2, l.y2, 0, 0, 0});
+  }
+  for (int32_t k = 0; k < partTriCount; ++k) {
+    const T3pField& t = partTris[static_cast<size_t>(k)];
+    EmitTriangle(tris, nTris, T1paField{t.x1, t.y1, 0, 0, 0}, T1paField{t.x2, t.y2, 0, 0, 0},
+                 T1paField{t.x3, t.y3, 0, 0, 0});
+  }
+}
+
+bool DividePolygonEx(int32_t n, int32_t& nLines, int32_t& nTris, double scale,
+                     const std::vector<T1paField>& pts, std::vector<T2pField>& lines,
+                     std::vector<T3pField>& tris, bool esc) {
+  return DivideOutline(n, nLines, nTris, scale, pts, lines, tris, esc, false);
 }
 
 bool DivideJoinedOutline(int32_t n, int32_t& nLines, int32_t& nTris, double scale,
                          const std::vector<T1paField>& pts, std::vector<T2pField>& lines,
                          std::vector<T3pField>& tris, bool esc) {
-  n = std::min<int64_t>(std::max(n, 0), static_cast<int64_t>(pts.size()));
-  nLines = 0;
-  nTris = 0;
-  if (n < 4) return true;
-  EarCutter cutter(pts, n - 1, scale, esc, ThreadWorkspace(), true);
-  return cutter.Run(nLines, nTris, lines, tris);
+  return DivideOutline(n, nLines, nTris, scale, pts, lines, tris, esc, true);
 }
 
 bool DividePolygon(int32_t n, int32_t& nLines, int32_t& nTris, double scale,

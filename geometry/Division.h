@@ -61,4 +61,10 @@ void EmitLine(std::vector<T2pField>& lines, int32_t& nLines, const T1paField& a,
 void EmitTriangle(std::vector<T3pField>& tris, int32_t& nTris, const T1paField& a,
                   const T1paField& b, const T1paField& c);
 
+// Appends the first `partLines` lines and `partTris` triangles of a part's division to the
+// whole's, as EmitLine and EmitTriangle add them.
+void AppendDivision(std::vector<T2pField>& lines, int32_t& nLines, std::vector<T3pField>& tris,
+                    int32_t& nTris, const std::vector<T2pField>& partLines, int32_t partLineCount,
+                    const std::vector<T3pField>& partTris, int32_t partTriCount);
+
 }  // namespace qz58

@@ -627,15 +627,7 @@ bool DivideBridgedOutline(const BridgedOutline& outline, double scale, int32_t& 
         !NearbyEarCutter(ring, esc).Run(partLineCount, partTriCount, partLines, partTris)) {
       return false;
     }
-    for (int32_t k = 0; k < partLineCount; ++k) {
-      const T2pField& l = partLines[static_cast<size_t>(k)];
-      EmitLine(lines, nLines, T1paField{l.x1, l.y1, 0, 0, 0}, T1paField{l.x2, l.y2, 0, 0, 0});
-    }
-    for (int32_t k = 0; k < partTriCount; ++k) {
-      const T3pField& t = partTris[static_cast<size_t>(k)];
-      EmitTriangle(tris, nTris, T1paField{t.x1, t.y1, 0, 0, 0}, T1paField{t.x2, t.y2, 0, 0, 0},
-                   T1paField{t.x3, t.y3, 0, 0, 0});
-    }
+    AppendDivision(lines, nLines, tris, nTris, partLines, partLineCount, partTris, partTriCount);
   }
   // Triangles of no area (a bridge's two sides closing on each other) are not drawn, nor
   // division lines of no length; the bridges divide the region as the division lines do.
