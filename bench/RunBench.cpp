@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Form1.h"
+#include "app/run/Form1.h"
 #include "app/RandomDrawings.h"
 #include "bench/mode2/Mode2Drawings.h"
 #include "exchange/TJGdata.h"

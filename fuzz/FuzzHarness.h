@@ -30,8 +30,8 @@
 #include <system_error>
 #include <vector>
 
-#include "app/Form1.h"
-#include "app/SettingsFile.h"
+#include "app/run/Form1.h"
+#include "app/settings/SettingsFile.h"
 #include "app/dialog/RegisteredListFile.h"
 #include "app/dialog/SettingsDialog.h"
 #include "exchange/TJGdata.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsFields.h"
+#include "app/settings/SettingsFields.h"
 
 namespace qz58 {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsFields.h"
+#include "app/settings/SettingsFields.h"
 #include "app/dialog/SettingsWindow.h"
 #include "platform/ui/UiBackend.h"
 

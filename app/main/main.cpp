@@ -2,7 +2,7 @@
 // touch a window or a display; only the settings mode opens the dialog.
 #include <exception>
 
-#include "app/Form1.h"
+#include "app/run/Form1.h"
 #include "geometry/EscPressed.h"
 #include "platform/AppPaths.h"
 #include "platform/EscKey.h"

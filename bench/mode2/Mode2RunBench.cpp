@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "app/ComputingModes.h"
-#include "app/ModeWorkArea.h"
+#include "app/run/ComputingModes.h"
+#include "app/measure/ModeWorkArea.h"
 #include "app/StraightFigureMode.h"
 #include "bench/mode2/Mode2Drawings.h"
 

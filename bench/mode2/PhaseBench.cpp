@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "app/Chaining.h"
-#include "app/FigureBoxes.h"
-#include "app/FigureElements.h"
-#include "app/FigurePolygonArea.h"
+#include "app/figures/Chaining.h"
+#include "app/figures/FigureBoxes.h"
+#include "app/figures/FigureElements.h"
+#include "app/measure/FigurePolygonArea.h"
 #include "bench/mode2/Mode2Drawings.h"
 #include "reference/ReferenceChaining.h"
 #include "reference/ReferenceNesting.h"

@@ -6,8 +6,8 @@
 #include <numbers>
 #include <vector>
 
-#include "app/ResultDrawing.h"
-#include "app/TriangleTable.h"
+#include "app/output/ResultDrawing.h"
+#include "app/output/TriangleTable.h"
 
 namespace qz58::bench {
 namespace {

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ArcSegmentRows.h"
+#include "app/measure/FigureArcSegments.h"
+#include "app/output/ArcSegmentRows.h"
 
 namespace qz58 {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AreaSchedule.h"
+#include "app/output/AreaSchedule.h"
 #include "platform/TextHelpers.h"
 #include "tests/app/ModeRun.h"
 

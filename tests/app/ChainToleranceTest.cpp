@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ChainTolerance.h"
-#include "app/Chaining.h"
+#include "app/figures/ChainTolerance.h"
+#include "app/figures/Chaining.h"
 #include "app/RenElements.h"
 #include "geometry/Primitives.h"
 

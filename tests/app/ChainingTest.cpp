@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Chaining.h"
+#include "app/figures/Chaining.h"
 #include "app/RenElements.h"
 #include "geometry/Primitives.h"
 #include "reference/ReferenceChaining.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Chaining.h"
-#include "app/FaceFigures.h"
-#include "app/FigureBoxes.h"
-#include "app/FigureElements.h"
+#include "app/figures/Chaining.h"
+#include "app/figures/FaceFigures.h"
+#include "app/figures/FigureBoxes.h"
+#include "app/figures/FigureElements.h"
 #include "app/ModeRun.h"
 #include "app/RandomDrawings.h"
 #include "geometry/Primitives.h"

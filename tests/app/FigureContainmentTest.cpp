@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/FigureBoxes.h"
-#include "app/FigureContainment.h"
+#include "app/figures/FigureBoxes.h"
+#include "app/figures/FigureContainment.h"
 #include "app/RenElements.h"
 
 namespace qz58 {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ChainTolerance.h"
-#include "app/ContainingBoxIndex.h"
-#include "app/EndPointIndex.h"
-#include "app/FigureBoxes.h"
-#include "app/FigurePolygonArea.h"
+#include "app/figures/ChainTolerance.h"
+#include "app/figures/ContainingBoxIndex.h"
+#include "app/figures/EndPointIndex.h"
+#include "app/figures/FigureBoxes.h"
+#include "app/measure/FigurePolygonArea.h"
 #include "app/RandomDrawings.h"
 #include "app/RenElements.h"
 #include "geometry/Primitives.h"

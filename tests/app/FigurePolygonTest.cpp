@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/FigureBoxes.h"
-#include "app/FigurePipeline.h"
-#include "app/FigurePolygonArea.h"
+#include "app/figures/FigureBoxes.h"
+#include "app/measure/FigurePipeline.h"
+#include "app/measure/FigurePolygonArea.h"
 #include "app/ModeRun.h"
-#include "app/ModeWorkArea.h"
+#include "app/measure/ModeWorkArea.h"
 #include "app/RenElements.h"
-#include "app/SettingsFields.h"
+#include "app/settings/SettingsFields.h"
 #include "geometry/Outline.h"
 #include "geometry/Primitives.h"
 #include "tests/support/ScopedEscReader.h"

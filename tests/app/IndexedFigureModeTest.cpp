@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Chaining.h"
-#include "app/FigureBoxes.h"
-#include "app/FigureElements.h"
-#include "app/FigurePolygonArea.h"
+#include "app/figures/Chaining.h"
+#include "app/figures/FigureBoxes.h"
+#include "app/figures/FigureElements.h"
+#include "app/measure/FigurePolygonArea.h"
 #include "app/ModeRun.h"
 #include "app/RandomDrawings.h"
 #include "app/StraightFigureMode.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ComputingModes.h"
-#include "app/ModeWorkArea.h"
-#include "app/RunOptions.h"
-#include "app/SettingsFields.h"
+#include "app/run/ComputingModes.h"
+#include "app/measure/ModeWorkArea.h"
+#include "app/run/RunOptions.h"
+#include "app/settings/SettingsFields.h"
 #include "exchange/TJGdata.h"
 #include "tests/support/PlainNumberFormat.h"
 

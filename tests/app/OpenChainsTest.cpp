@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/OpenChains.h"
+#include "app/figures/OpenChains.h"
 #include "app/RenElements.h"
 #include "tests/support/ScopedEscReader.h"
 

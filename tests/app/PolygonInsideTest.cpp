@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FigureHoles.h"
+#include "app/measure/FigureHoles.h"
 
 namespace qz58::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include <numbers>
 #include <vector>
 
-#include "app/ChainTolerance.h"
+#include "app/figures/ChainTolerance.h"
 #include "exchange/TJGdata.h"
 #include "geometry/Primitives.h"
 

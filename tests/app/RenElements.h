@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/RenEntity.h"
+#include "app/figures/RenEntity.h"
 #include "geometry/Primitives.h"
 
 namespace qz58::testing {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Chaining.h"
-#include "app/Form1.h"
-#include "app/RenEntity.h"
+#include "app/figures/Chaining.h"
+#include "app/run/Form1.h"
+#include "app/figures/RenEntity.h"
 #include "platform/TempFolder.h"
 #include "platform/TextFile.h"
 #include "platform/TextHelpers.h"

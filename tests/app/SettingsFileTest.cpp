@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsFile.h"
+#include "app/settings/SettingsFile.h"
 #include "platform/TempFolder.h"
 #include "platform/TextFile.h"
 #include "platform/TextHelpers.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "app/RenEntity.h"
-#include "app/RunOptions.h"
+#include "app/figures/RenEntity.h"
+#include "app/run/RunOptions.h"
 #include "reference/ReferenceChaining.h"
 #include "reference/ReferenceNesting.h"
 

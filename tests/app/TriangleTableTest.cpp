@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DecimalCells.h"
-#include "app/TriangleTable.h"
+#include "app/output/DecimalCells.h"
+#include "app/output/TriangleTable.h"
 #include "exchange/TJGdata.h"
 #include "platform/TextHelpers.h"
 #include "tests/support/PlainNumberFormat.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/ChainTolerance.h"
+#include "app/figures/ChainTolerance.h"
 #include "geometry/Primitives.h"
 
 namespace qz58 {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/Chaining.h"
-#include "app/RenEntity.h"
+#include "app/figures/Chaining.h"
+#include "app/figures/RenEntity.h"
 #include "exchange/JwwRecords.h"
 
 namespace qz58 {

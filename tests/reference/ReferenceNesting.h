@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/FigureContainment.h"
-#include "app/RenEntity.h"
+#include "app/figures/FigureContainment.h"
+#include "app/figures/RenEntity.h"
 #include "geometry/Primitives.h"
 
 namespace qz58 {

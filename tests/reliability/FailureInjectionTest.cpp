@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Form1.h"
+#include "app/run/Form1.h"
 #include "platform/TextFile.h"
 #include "reliability/ReliabilitySupport.h"
 #include "tests/support/FileSizeLimit.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Form1.h"
+#include "app/run/Form1.h"
 #include "tests/support/ScopedEscReader.h"
 #include "platform/TextFile.h"
 #include "reliability/ReliabilitySupport.h"

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/SettingsFields.h"
+#include "app/settings/SettingsFields.h"
 #include "platform/ui/UiBackend.h"
 
 namespace qz58::testing {
