@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/RandomDrawings.h"
+#include "app/OfficeFloorDrawing.h"
 #include "exchange/TJGdata.h"
 
 namespace qz58::bench {
@@ -19,6 +20,7 @@ enum class Drawing {
   kNestedTowers,   // rectangles in rectangles, 5 deep
   kScallopedRing,  // one outline of arcs, every other one bulging inwards
   kCircle,         // one circle
+  kOfficeFloor,    // rooms, double walls, doors with swings, furniture, columns, 1e6 out
 };
 
 inline const char* DrawingName(Drawing d) {
@@ -33,6 +35,8 @@ inline const char* DrawingName(Drawing d) {
       return "scalloped_ring";
     case Drawing::kCircle:
       return "circle";
+    case Drawing::kOfficeFloor:
+      return "office_floor";
   }
   return "";
 }
@@ -81,6 +85,12 @@ inline void MakeDrawing(Drawing d, int64_t elements, TJGdata& JG) {
     case Drawing::kCircle:
       b.Circle(0, 0, 5000);
       break;
+    case Drawing::kOfficeFloor: {
+      testing::DrawingBuilder far(2026, testing::DrawingStyle{1e6, 1e6, false, false, 0});
+      testing::OfficeFloor(far, elements);
+      far.Into(JG);
+      return;
+    }
   }
   b.Into(JG);
 }
