@@ -1,6 +1,7 @@
 #include "app/figures/FaceFigures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/figures/ChainingLoops.h"
@@ -271,9 +272,116 @@ bool Boxed(TRenEntities& figure) {
   return done;
 }
 
-bool BoxWithin(const TRenEntities& in, const TRenEntities& out) {
-  return out.minx <= in.minx && out.miny <= in.miny && in.maxx <= out.maxx && in.maxy <= out.maxy;
-}
+// The faces that may hold an island, to find the smallest one that does without trying every
+// face for every island. A face's box holds an island's box when minx, miny, −maxx and −maxy of
+// the face are each at most the island's: a dominance question in four dimensions, answered by
+// a k-d tree over the faces' four numbers. The faces are ranked by area (then by their own
+// order), and every node knows the lowest rank in its subtree and the range of each number,
+// so that a search passes over subtrees that hold no box around the island or only faces
+// larger than one already found.
+class SmallestHolderIndex {
+ public:
+  SmallestHolderIndex(const std::vector<TRenEntities>& faces, const std::vector<double>& areas) {
+    std::vector<int32_t> order;
+    for (size_t k = 0; k < faces.size(); ++k) {
+      const TRenEntities& f = faces[k];
+      const Key key = {f.minx, f.miny, -f.maxx, -f.maxy};
+      // A face with a box or an area that is not a number holds nothing: comparisons fail.
+      if (std::isnan(areas[k]) ||
+          std::any_of(key.begin(), key.end(), [](double v) { return std::isnan(v); })) {
+        continue;
+      }
+      order.push_back(static_cast<int32_t>(k));
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+      return areas[static_cast<size_t>(a)] < areas[static_cast<size_t>(b)];
+    });
+    nodes_.reserve(order.size());
+    for (size_t r = 0; r < order.size(); ++r) {
+      const TRenEntities& f = faces[static_cast<size_t>(order[r])];
+      Node node;
+      node.key = node.low = node.high = {f.minx, f.miny, -f.maxx, -f.maxy};
+      node.face = order[r];
+      node.rank = node.lowestRank = static_cast<int32_t>(r);
+      nodes_.push_back(node);
+    }
+    Build(0, nodes_.size(), 0);
+  }
+
+  // The face of the lowest rank whose box holds `inner`'s and for which accept(face) holds, or
+  // -1. `accept` is asked only while its face could still be the answer.
+  template <typename Accept>
+  int32_t Smallest(const TRenEntities& inner, Accept&& accept) const {
+    const Key query = {inner.minx, inner.miny, -inner.maxx, -inner.maxy};
+    auto below = [&](const Key& k) {
+      return k[0] <= query[0] && k[1] <= query[1] && k[2] <= query[2] && k[3] <= query[3];
+    };
+    int32_t bestRank = -1;
+    int32_t bestFace = -1;
+    auto search = [&](auto&& self, size_t first, size_t last) -> void {
+      if (first >= last) return;
+      const size_t mid = Middle(first, last);
+      const Node& node = nodes_[mid];
+      if (bestRank >= 0 && node.lowestRank >= bestRank) return;
+      if (!below(node.low)) return;
+      if (below(node.key) && (bestRank < 0 || node.rank < bestRank) && accept(node.face)) {
+        bestRank = node.rank;
+        bestFace = node.face;
+      }
+      const bool rightFirst =
+          mid + 1 < last && first < mid &&
+          nodes_[Middle(mid + 1, last)].lowestRank < nodes_[Middle(first, mid)].lowestRank;
+      if (rightFirst) {
+        self(self, mid + 1, last);
+        self(self, first, mid);
+      } else {
+        self(self, first, mid);
+        self(self, mid + 1, last);
+      }
+    };
+    search(search, 0, nodes_.size());
+    return bestFace;
+  }
+
+ private:
+  using Key = std::array<double, 4>;
+  struct Node {
+    Key key;
+    Key low;
+    Key high;
+    int32_t face = 0;
+    int32_t rank = 0;
+    int32_t lowestRank = 0;
+  };
+
+  static size_t Middle(size_t first, size_t last) { return first + (last - first) / 2; }
+
+  void Build(size_t first, size_t last, size_t axis) {
+    if (first >= last) return;
+    const size_t mid = Middle(first, last);
+    std::nth_element(nodes_.begin() + static_cast<ptrdiff_t>(first),
+                     nodes_.begin() + static_cast<ptrdiff_t>(mid),
+                     nodes_.begin() + static_cast<ptrdiff_t>(last),
+                     [axis](const Node& a, const Node& b) { return a.key[axis] < b.key[axis]; });
+    const size_t next = (axis + 1) % 4;
+    Build(first, mid, next);
+    Build(mid + 1, last, next);
+    Node& node = nodes_[mid];
+    node.low = node.high = node.key;
+    node.lowestRank = node.rank;
+    auto take = [&node](const Node& child) {
+      for (size_t a = 0; a < 4; ++a) {
+        node.low[a] = std::min(node.low[a], child.low[a]);
+        node.high[a] = std::max(node.high[a], child.high[a]);
+      }
+      node.lowestRank = std::min(node.lowestRank, child.lowestRank);
+    };
+    if (first < mid) take(nodes_[Middle(first, mid)]);
+    if (mid + 1 < last) take(nodes_[Middle(mid + 1, last)]);
+  }
+
+  std::vector<Node> nodes_;
+};
 
 }  // namespace
 
@@ -343,7 +451,9 @@ bool FaceFigures(std::vector<TRenEntities>& res, const std::vector<TRenEntity>& 
   }
 
   // Every group of pieces that stands free inside a face (a column, the inner line of a double
-  // wall, a room drawn inside a larger outline) is an island of the smallest face around it.
+  // wall, a room drawn inside a larger outline) is an island of the smallest face around it
+  // (of equal areas, the first).
+  const SmallestHolderIndex holders(figures, areas);
   for (const ArrangementFace& outline : outlines) {
     for (const ArrangementFace& part : SimpleLoops(outline)) {
       if (EscPressed()) return false;
@@ -354,12 +464,10 @@ bool FaceFigures(std::vector<TRenEntities>& res, const std::vector<TRenEntity>& 
       // A face whose outline is the island's own loop (a room standing alone) has its area
       // and lies on it everywhere; rounding of the edges' middles must not make it hold itself.
       const double least = island.twiceArea * (1 + 1e-9);
-      int32_t holder = -1;
-      for (size_t k = 0; k < figures.size(); ++k) {
-        if (!(areas[k] > least) || !BoxWithin(island.figure, figures[k])) continue;
-        if (holder >= 0 && areas[k] >= areas[static_cast<size_t>(holder)]) continue;
-        if (RingLiesInside(ring, rings[k])) holder = static_cast<int32_t>(k);
-      }
+      const int32_t holder = holders.Smallest(island.figure, [&](int32_t k) {
+        const auto f = static_cast<size_t>(k);
+        return areas[f] > least && RingLiesInside(ring, rings[f]);
+      });
       if (holder >= 0) holes[static_cast<size_t>(holder)].push_back(std::move(island.figure));
     }
   }

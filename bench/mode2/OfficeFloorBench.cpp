@@ -1,7 +1,7 @@
 // A whole office floor selected at once, through the figure mode as the rooms are found
 // (bounded faces, exact curves, holes subtracted, the smallest room width at its default) and
-// the same drawing through the chaining of ends with the same settings: the exchange file read, S_Init and the mode
-// routine to its last command line (the write-back left out).
+// the same drawing through the chaining of ends with the same settings: the exchange file read,
+// S_Init and the mode routine to its last command line (the write-back left out).
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -14,13 +14,13 @@
 namespace qz58::testing {
 
 struct OfficeFloorPlan {
-  double roomWidth = 4000;   // between wall centres
+  double roomWidth = 4000;  // between wall centres
   double roomDepth = 5000;
-  double corridor = 2000;    // clear width between the two wall faces
-  double wall = 150;         // thickness of the double-line walls
-  double door = 900;         // clear opening
-  double leaf = 40;          // thickness of a door leaf
-  double column = 400;       // side or diameter of a column
+  double corridor = 2000;  // clear width between the two wall faces
+  double wall = 150;       // thickness of the double-line walls
+  double door = 900;       // clear opening
+  double leaf = 40;        // thickness of a door leaf
+  double column = 400;     // side or diameter of a column
 };
 
 // About this many lines and arcs per room with its doors, furniture and columns.
@@ -31,8 +31,8 @@ namespace office_floor_detail {
 // A rectangle of lines drawn as a wall face: its bottom side with an opening from `gapFrom`
 // to `gapTo` (measured from x) when gapTo > gapFrom, and the opening's jambs reaching down
 // through the wall's thickness.
-inline void RoomFace(DrawingBuilder& b, double x, double y, double w, double h,
-                     double gapFrom, double gapTo, bool gapAtTop, double wall) {
+inline void RoomFace(DrawingBuilder& b, double x, double y, double w, double h, double gapFrom,
+                     double gapTo, bool gapAtTop, double wall) {
   const double gapY = gapAtTop ? y + h : y;
   const double jamb = gapAtTop ? wall : -wall;
   // The side with the opening in two pieces, the three others whole.
@@ -86,8 +86,7 @@ inline void Furniture(DrawingBuilder& b, double x, double y, double w, double h,
 
 // A floor of about `elements` lines, arcs and circles: rows of rooms facing corridors in pairs,
 // the origin of the floor at (1e6, 1e6).
-inline void OfficeFloor(DrawingBuilder& b, int64_t elements,
-                        const OfficeFloorPlan& plan = {}) {
+inline void OfficeFloor(DrawingBuilder& b, int64_t elements, const OfficeFloorPlan& plan = {}) {
   using namespace office_floor_detail;
   const int64_t rooms = std::max<int64_t>(4, elements / kOfficeElementsPerRoom);
   // Rows in pairs around a corridor; as many rooms per row as pairs of rows, roughly square.
