@@ -12,6 +12,8 @@ crossing into the library) is subtracted. Prints one line per outline: family, s
 triangles and milliseconds per call.
 """
 import argparse
+import json
+import pathlib
 import time
 
 import mapbox_earcut
@@ -42,9 +44,28 @@ def per_call(points, rings, min_time):
     return elapsed / calls, result
 
 
+def time_ring_files(folder, min_time, empty):
+    """Outlines with holes from ring files (earcut's JSON test form), for qz58_bench_mode2's
+    PeerHoles benchmarks: one line per file with at least one hole."""
+    for path in sorted(pathlib.Path(folder).glob("*.json")):
+        try:
+            rings = json.loads(path.read_text())
+        except ValueError:
+            continue
+        if not isinstance(rings, list) or len(rings) < 2:
+            continue
+        rings = [r[:-1] if len(r) > 1 and r[0] == r[-1] else r for r in rings]
+        points = np.array([p[:2] for r in rings for p in r], dtype=np.float64)
+        ends = np.cumsum([len(r) for r in rings]).astype(np.uint32)
+        seconds, indices = per_call(points, ends, min_time)
+        print(f"{path.stem} {len(points)} {len(rings) - 1} {len(indices) // 3} "
+              f"{max(seconds - empty, 0.0) * 1e3:.6f}")
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("outlines")
+    parser.add_argument("outlines", nargs="?")
+    parser.add_argument("--rings", help="folder of ring files (outline first, then its holes)")
     parser.add_argument("--min-time", type=float, default=0.5)
     parser.add_argument("--skip", action="append", default=[],
                         help="FAMILY:SIZE to leave out (earcut is quadratic on combs)")
@@ -52,6 +73,9 @@ def main():
     triangle = np.array([[0.0, 0.0], [1.0, 0.0], [0.0, 1.0]])
     empty, _ = per_call(triangle, np.array([3], dtype=np.uint32), args.min_time)
     print(f"# per-call overhead {empty * 1e3:.6f} ms")
+    if args.rings:
+        time_ring_files(args.rings, args.min_time, empty)
+        return
     skipped = {tuple(item.split(":")) for item in args.skip}
     for family, size, points in read_outlines(args.outlines):
         if (family, str(size)) in skipped:

@@ -10,6 +10,7 @@
 #include "geometry/EscPoll.h"
 #include "geometry/HoleBridgeRings.h"
 #include "geometry/Outline.h"
+#include "geometry/PolygonRings.h"
 #include "geometry/Predicates.h"
 #include "geometry/Primitives.h"
 #include "geometry/SegmentTree.h"
@@ -50,20 +51,9 @@ bool StrictlyInCorner(Vec2 prev, Vec2 v, Vec2 next, Vec2 w) {
   return leftOfIn || leftOfOut;
 }
 
-// p lies on the closed segment a–b, exactly.
-bool OnSegment(Vec2 p, Vec2 a, Vec2 b) {
-  // The box first: it rules out nearly every pair without the exact orientation.
-  return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
-         p.y <= std::max(a.y, b.y) && Orient(a, b, p) == 0;
-}
-
 // The closed segments a–b and c–d have a point in common, exactly.
 bool SegmentsShareAPoint(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
-  const int o1 = Orient(a, b, c);
-  const int o2 = Orient(a, b, d);
-  const int o3 = Orient(c, d, a);
-  const int o4 = Orient(c, d, b);
-  if (o1 * o2 < 0 && o3 * o4 < 0) return true;
+  if (ProperlyCross(a, b, c, d)) return true;
   return OnSegment(c, a, b) || OnSegment(d, a, b) || OnSegment(a, c, d) || OnSegment(b, c, d);
 }
 
@@ -217,8 +207,13 @@ bool Bridger::JoinByBridge(size_t h, bool keepClear) {
     return hole[a].x != hole[b].x ? hole[a].x > hole[b].x : hole[a].y > hole[b].y;
   });
   const size_t n = ring_.size();
-  std::vector<size_t> ringOrder(n);
+  std::vector<size_t> nearest(n);
   std::vector<double> distance(n);
+  // Nearest first, equal distances in outline order; taken one at a time from a heap, since
+  // the first few nearly always give the bridge and sorting them all would cost n log n.
+  const auto farther = [&](size_t a, size_t b) {
+    return distance[a] != distance[b] ? distance[a] > distance[b] : a > b;
+  };
   for (size_t j : holeOrder) {
     const Vec2 hv = hole[j];
     const Vec2 hp = hole[(j + m - 1) % m];
@@ -228,10 +223,11 @@ bool Bridger::JoinByBridge(size_t h, bool keepClear) {
       const double dy = ring_[i].y - hv.y;
       distance[i] = dx * dx + dy * dy;
     }
-    std::iota(ringOrder.begin(), ringOrder.end(), 0);
-    std::stable_sort(ringOrder.begin(), ringOrder.end(),
-                     [&](size_t a, size_t b) { return distance[a] < distance[b]; });
-    for (size_t i : ringOrder) {
+    std::iota(nearest.begin(), nearest.end(), 0);
+    std::make_heap(nearest.begin(), nearest.end(), farther);
+    for (auto end = nearest.end(); end != nearest.begin(); --end) {
+      std::pop_heap(nearest.begin(), end, farther);
+      const size_t i = *(end - 1);
       const Vec2 rv = ring_[i];
       if (Equal(rv, hv)) continue;
       const Vec2 rp = ring_[(i + n - 1) % n];

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <numeric>
 
+#include "geometry/PolygonRings.h"
+
 namespace qz58 {
 
 namespace {
@@ -18,12 +20,6 @@ bool Equal(Vec2 a, Vec2 b) {
 
 bool Before(Vec2 a, Vec2 b) {
   return a.x != b.x ? a.x < b.x : a.y < b.y;
-}
-
-bool OnSegment(Vec2 p, Vec2 a, Vec2 b) {
-  // The box first: it rules out nearly every pair without the exact orientation.
-  return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
-         p.y <= std::max(a.y, b.y) && Orient(a, b, p) == 0;
 }
 
 Ring OpenRing(const std::vector<T1paField>& closed) {
@@ -45,17 +41,7 @@ std::vector<T1paField> ClosedList(const Ring& ring) {
 
 // 1 inside, 0 on the ring, -1 outside; exactly.
 int Locate(Vec2 p, const Ring& ring) {
-  bool inside = false;
-  for (size_t k = 0; k < ring.size(); ++k) {
-    const Vec2 a = ring[k];
-    const Vec2 b = ring[(k + 1) % ring.size()];
-    if (OnSegment(p, a, b)) return 0;
-    if ((a.y > p.y) != (b.y > p.y)) {
-      const int side = a.y < b.y ? Orient(a, b, p) : Orient(b, a, p);
-      if (side > 0) inside = !inside;
-    }
-  }
-  return inside ? 1 : -1;
+  return PointInRing(p, std::span<const Vec2>(ring), FillRule::kEvenOdd);
 }
 
 // The half turn that a direction from v to w lies in: 0 for angles in [0°, 180°), 1 for

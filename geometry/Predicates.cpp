@@ -70,6 +70,8 @@ bool DifferenceIsExact(double p, double q) {
   return std::isfinite(d.hi) && d.lo == 0;
 }
 
+}  // namespace
+
 bool ProperlyCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
   const int o1 = Orient(a, b, c);
   const int o2 = Orient(a, b, d);
@@ -78,8 +80,6 @@ bool ProperlyCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
   const int o4 = Orient(c, d, b);
   return o3 * o4 < 0;
 }
-
-}  // namespace
 
 int OrientExactly(Vec2 a, Vec2 b, Vec2 c) {
   return TwiceSignedArea(a, b, c).Sign();

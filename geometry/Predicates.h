@@ -44,6 +44,10 @@ Expansion TwiceSignedArea(Vec2 a, Vec2 b, Vec2 c);
 // The same into `out`, which is cleared first and keeps its storage.
 void AddTwiceSignedArea(Expansion& out, Vec2 a, Vec2 b, Vec2 c);
 
+// The segments a–b and c–d cross at a point inside both, exactly: touching at an end,
+// overlapping and meeting at a corner do not count.
+bool ProperlyCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d);
+
 // Both coordinate differences within the tolerance, relative to the scale.
 bool SamePoint(Vec2 p, Vec2 q, double scale);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "geometry/PolygonRings.h"
 #include "geometry/Primitives.h"
 
 namespace qz58 {
@@ -46,34 +47,9 @@ void AddWholeEllipse(const TRenEntity& e, std::vector<Vec2>& corners) {
   for (int m = 0; m < kFullTurnPoints; ++m) corners.push_back(PointAt(e, tilt, kStepDeg * m));
 }
 
-// -1 outside, 0 on the outline, +1 inside: the winding number with exact orientation.
+// -1 outside, 0 on the outline, +1 inside: by the winding number, exactly.
 int Locate(Vec2 p, const std::vector<Vec2>& ring) {
-  int winding = 0;
-  for (size_t k = 0, prev = ring.size() - 1; k < ring.size(); prev = k++) {
-    const Vec2 a = ring[prev];
-    const Vec2 b = ring[k];
-    const int side = Orient(a, b, p);
-    if (side == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
-        std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y)) {
-      return 0;
-    }
-    if (a.y <= p.y) {
-      if (b.y > p.y && side > 0) ++winding;
-    } else if (b.y <= p.y && side < 0) {
-      --winding;
-    }
-  }
-  return winding != 0 ? 1 : -1;
-}
-
-// a–b and c–d cross at a point inside both (touching and overlapping do not count).
-bool CrossProperly(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
-  const int abc = Orient(a, b, c);
-  const int abd = Orient(a, b, d);
-  if (abc == 0 || abd == 0 || abc == abd) return false;
-  const int cda = Orient(c, d, a);
-  const int cdb = Orient(c, d, b);
-  return cda != 0 && cdb != 0 && cda != cdb;
+  return PointInRing(p, std::span<const Vec2>(ring), FillRule::kNonZero);
 }
 
 bool SegmentMeetsBox(Vec2 a, Vec2 b, const FigureRing& box) {
@@ -123,7 +99,7 @@ bool RingLiesInside(const FigureRing& inner, const FigureRing& outer) {
     const Vec2 d = out[k];
     if (!SegmentMeetsBox(c, d, inner)) continue;
     for (size_t i = 0, before = in.size() - 1; i < in.size(); before = i++) {
-      if (CrossProperly(in[before], in[i], c, d)) return false;
+      if (ProperlyCross(in[before], in[i], c, d)) return false;
     }
   }
   bool someInside = false;

@@ -3,26 +3,9 @@
 #include <cmath>
 
 #include "app/measure/FigurePolygonArcs.h"
+#include "geometry/PolygonRings.h"
 
 namespace qz58 {
-
-namespace {
-
-// The trapezoid terms of the edge p → q, relative to the origin: twice its signed area and
-// six times its moments.
-void AddEdge(AreaMoments& m, double px, double py, double qx, double qy) {
-  const double cross = px * qy - qx * py;
-  m.area += cross / 2;
-  m.mx += (px + qx) * cross / 6;
-  m.my += (py + qy) * cross / 6;
-}
-
-AreaMoments Magnitude(const AreaMoments& m) {
-  if (m.area >= 0) return m;
-  return AreaMoments{-m.area, -m.mx, -m.my};
-}
-
-}  // namespace
 
 void FigureLocalOrigin(const TRenEntities& figure, double& ox, double& oy) {
   ox = 0;
@@ -44,7 +27,7 @@ AreaMoments FigureTrueMoments(const TRenEntities& figure, double ox, double oy) 
       m += FullEllipseMoments(shape, ox, oy);
       continue;
     }
-    AddEdge(m, e.x1 - ox, e.y1 - oy, e.x2 - ox, e.y2 - oy);
+    AddEdgeMoments(m, e.x1 - ox, e.y1 - oy, e.x2 - ox, e.y2 - oy);
     if (e.tp == kRenLine) continue;
     double start = 0;
     double sweep = 0;
@@ -54,18 +37,10 @@ AreaMoments FigureTrueMoments(const TRenEntities& figure, double ox, double oy) 
   return m;
 }
 
-AreaMoments PolygonMoments(const std::vector<T1paField>& closed, double ox, double oy) {
-  AreaMoments m;
-  for (size_t k = 1; k < closed.size(); ++k) {
-    AddEdge(m, closed[k - 1].x - ox, closed[k - 1].y - oy, closed[k].x - ox, closed[k].y - oy);
-  }
-  return m;
-}
-
 AreaCentroid NetAreaCentroid(const AreaMoments& outer, const std::vector<AreaMoments>& holes,
                              double ox, double oy) {
-  AreaMoments net = Magnitude(outer);
-  for (const AreaMoments& h : holes) net -= Magnitude(h);
+  AreaMoments net = MomentsMagnitude(outer);
+  for (const AreaMoments& h : holes) net -= MomentsMagnitude(h);
   AreaCentroid out;
   out.area = net.area;
   if (net.area > 0) {

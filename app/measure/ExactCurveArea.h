@@ -20,9 +20,6 @@ void FigureLocalOrigin(const TRenEntities& figure, double& ox, double& oy);
 // arc, the segment between the arc and its chord.
 AreaMoments FigureTrueMoments(const TRenEntities& figure, double ox, double oy);
 
-// The signed area and first moments of the closed point list relative to (ox, oy).
-AreaMoments PolygonMoments(const std::vector<T1paField>& closed, double ox, double oy);
-
 // The area and centroid of `moments` (taken about (ox, oy)) less those of `holes` (about the
 // same point), each counted by its magnitude whichever way it runs.
 AreaCentroid NetAreaCentroid(const AreaMoments& outer, const std::vector<AreaMoments>& holes,

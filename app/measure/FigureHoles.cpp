@@ -1,5 +1,3 @@
-#include "app/measure/FigureHoles.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -14,184 +12,11 @@
 #include "geometry/HoleBridge.h"
 #include "geometry/HoleBridgeRings.h"
 #include "geometry/Outline.h"
+#include "geometry/PolygonRings.h"
 #include "geometry/Predicates.h"
+#include "geometry/RingNesting.h"
 
 namespace qz58 {
-
-namespace {
-
-Vec2 At(const T1paField& p) {
-  return {p.x, p.y};
-}
-
-bool OnSegment(Vec2 p, Vec2 a, Vec2 b) {
-  // The box first: it rules out nearly every pair without the exact orientation.
-  return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
-         p.y <= std::max(a.y, b.y) && Orient(a, b, p) == 0;
-}
-
-// 1 inside, 0 on the outline, -1 outside; by the crossings of a ray to the right, exactly.
-int PointInPolygon(Vec2 p, const std::vector<T1paField>& closed) {
-  bool inside = false;
-  for (size_t k = 1; k < closed.size(); ++k) {
-    const Vec2 a = At(closed[k - 1]);
-    const Vec2 b = At(closed[k]);
-    if (OnSegment(p, a, b)) return 0;
-    if ((a.y > p.y) != (b.y > p.y)) {
-      // The edge crosses the ray's line; it crosses the ray when p lies left of the upward edge.
-      const int side = a.y < b.y ? Orient(a, b, p) : Orient(b, a, p);
-      if (side > 0) inside = !inside;
-    }
-  }
-  return inside ? 1 : -1;
-}
-
-bool ProperlyCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
-  return Orient(a, b, c) * Orient(a, b, d) < 0 && Orient(c, d, a) * Orient(c, d, b) < 0;
-}
-
-// Where the edge a–b lies against the closed outline: -1 when a part of it is outside, 1 when
-// a part is strictly inside and none outside, 0 when it runs along the outline. An edge whose
-// ends are inside or on the outline and that crosses no outline edge properly can still leave
-// the figure through outline corners lying on it (a notch touched at its two corners), so the
-// edge is cut at those corners and the middle of every piece that does not run along an
-// outline edge is located.
-int EdgeAgainstOutline(Vec2 a, Vec2 b, const std::vector<T1paField>& outer) {
-  std::vector<Vec2> stops{a, b};
-  for (size_t o = 1; o < outer.size(); ++o) {
-    const Vec2 v = At(outer[o]);
-    if (OnSegment(v, a, b)) stops.push_back(v);
-  }
-  const bool alongX = std::fabs(b.x - a.x) >= std::fabs(b.y - a.y);
-  const bool forward = alongX ? a.x <= b.x : a.y <= b.y;
-  std::sort(stops.begin(), stops.end(), [&](Vec2 p, Vec2 q) {
-    const double dp = alongX ? p.x : p.y;
-    const double dq = alongX ? q.x : q.y;
-    return forward ? dp < dq : dp > dq;
-  });
-  int result = 0;
-  for (size_t s = 1; s < stops.size(); ++s) {
-    const Vec2 p = stops[s - 1];
-    const Vec2 q = stops[s];
-    if (p.x == q.x && p.y == q.y) continue;
-    bool alongOutline = false;
-    for (size_t o = 1; o < outer.size() && !alongOutline; ++o) {
-      alongOutline = OnSegment(p, At(outer[o - 1]), At(outer[o])) &&
-                     OnSegment(q, At(outer[o - 1]), At(outer[o]));
-    }
-    if (alongOutline) continue;
-    const int where = PointInPolygon({p.x / 2 + q.x / 2, p.y / 2 + q.y / 2}, outer);
-    if (where < 0) return -1;
-    result = std::max(result, where);
-  }
-  return result;
-}
-
-struct Box {
-  double minx = 0;
-  double miny = 0;
-  double maxx = 0;
-  double maxy = 0;
-};
-
-Box BoxOf(const std::vector<T1paField>& pts) {
-  Box b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
-  for (const T1paField& p : pts) {
-    b.minx = std::min(b.minx, p.x);
-    b.miny = std::min(b.miny, p.y);
-    b.maxx = std::max(b.maxx, p.x);
-    b.maxy = std::max(b.maxy, p.y);
-  }
-  return b;
-}
-
-bool BoxWithin(const Box& in, const Box& out) {
-  return out.minx <= in.minx && out.miny <= in.miny && in.maxx <= out.maxx && in.maxy <= out.maxy;
-}
-
-}  // namespace
-
-bool PolygonLiesInside(const std::vector<T1paField>& inner, const std::vector<T1paField>& outer) {
-  if (inner.size() < 4 || outer.size() < 4) return false;
-  const double innerArea = PolygonArea(static_cast<int32_t>(inner.size()), inner);
-  const double outerArea = PolygonArea(static_cast<int32_t>(outer.size()), outer);
-  if (!(innerArea < outerArea)) return false;
-  bool strictlyInside = false;
-  for (size_t k = 0; k + 1 < inner.size(); ++k) {
-    const int where = PointInPolygon(At(inner[k]), outer);
-    if (where < 0) return false;
-    strictlyInside = strictlyInside || where > 0;
-  }
-  for (size_t i = 1; i < inner.size(); ++i) {
-    for (size_t o = 1; o < outer.size(); ++o) {
-      if (ProperlyCross(At(inner[i - 1]), At(inner[i]), At(outer[o - 1]), At(outer[o]))) {
-        return false;
-      }
-    }
-  }
-  for (size_t i = 1; i < inner.size(); ++i) {
-    const int where = EdgeAgainstOutline(At(inner[i - 1]), At(inner[i]), outer);
-    if (where < 0) return false;
-    strictlyInside = strictlyInside || where > 0;
-  }
-  return strictlyInside;
-}
-
-bool ImmediateContainers(const std::vector<std::vector<T1paField>>& polygons,
-                         std::vector<int32_t>& container) {
-  const size_t count = polygons.size();
-  container.assign(count, -1);
-  std::vector<Box> boxes(count);
-  std::vector<double> areas(count, 0);
-  for (size_t k = 0; k < count; ++k) {
-    if (polygons[k].empty()) continue;
-    boxes[k] = BoxOf(polygons[k]);
-    areas[k] = PolygonArea(static_cast<int32_t>(polygons[k].size()), polygons[k]);
-  }
-  // Figures by the left side of their boxes: a container starts at or left of what it holds.
-  std::vector<size_t> byLeft;
-  for (size_t k = 0; k < count; ++k) {
-    if (!polygons[k].empty()) byLeft.push_back(k);
-  }
-  std::sort(byLeft.begin(), byLeft.end(),
-            [&](size_t a, size_t b) { return boxes[a].minx < boxes[b].minx; });
-  EscPoll poll(true, 64);
-  for (size_t j = 0; j < count; ++j) {
-    if (poll.Step()) return false;
-    if (polygons[j].empty()) continue;
-    for (size_t k : byLeft) {
-      if (boxes[k].minx > boxes[j].minx) break;
-      if (k == j || !BoxWithin(boxes[j], boxes[k])) continue;
-      if (container[j] >= 0 && areas[k] >= areas[static_cast<size_t>(container[j])]) continue;
-      if (poll.Step()) return false;
-      if (PolygonLiesInside(polygons[j], polygons[k])) container[j] = static_cast<int32_t>(k);
-    }
-  }
-  return true;
-}
-
-std::vector<FigureWithHoles> OuterFiguresWithHoles(const std::vector<int32_t>& container,
-                                                   const std::vector<bool>& present) {
-  const size_t count = container.size();
-  std::vector<int32_t> depth(count, 0);
-  for (size_t k = 0; k < count; ++k) {
-    // Each container is strictly larger, so the chain ends.
-    for (int32_t c = container[k]; c >= 0; c = container[static_cast<size_t>(c)]) ++depth[k];
-  }
-  std::vector<FigureWithHoles> out;
-  std::vector<int32_t> slot(count, -1);
-  for (size_t k = 0; k < count; ++k) {
-    if (!present[k] || depth[k] % 2 != 0) continue;
-    slot[k] = static_cast<int32_t>(out.size());
-    out.push_back({static_cast<int32_t>(k), {}});
-  }
-  for (size_t k = 0; k < count; ++k) {
-    if (!present[k] || depth[k] % 2 == 0) continue;
-    const int32_t s = slot[static_cast<size_t>(container[k])];
-    if (s >= 0) out[static_cast<size_t>(s)].holes.push_back(static_cast<int32_t>(k));
-  }
-  return out;
-}
 
 namespace {
 
@@ -335,9 +160,9 @@ bool ComputeFiguresWithHoles(const FigureRun& run) {
     if (!nest()) return false;
   }
 
-  for (const FigureWithHoles& f : OuterFiguresWithHoles(container, present)) {
+  for (const RingWithHoles& f : OuterRingsWithHoles(container, present)) {
     if (EscPressed()) return false;
-    const TRenEntities& figure = res[static_cast<size_t>(f.figure)];
+    const TRenEntities& figure = res[static_cast<size_t>(f.ring)];
     if (f.holes.empty()) {
       // Exactly the figure mode's own road.
       if (!MeasureFigure(run, figure)) return false;
@@ -350,7 +175,7 @@ bool ComputeFiguresWithHoles(const FigureRun& run) {
       holeFigures.push_back(&res[static_cast<size_t>(h)]);
     }
     // The area text stays at the net centroid here, as it always has with holes subtracted.
-    if (!MeasureFigureWithHoles(run, figure, polygons[static_cast<size_t>(f.figure)], holeFigures,
+    if (!MeasureFigureWithHoles(run, figure, polygons[static_cast<size_t>(f.ring)], holeFigures,
                                 holes)) {
       return false;
     }

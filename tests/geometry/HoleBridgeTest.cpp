@@ -30,10 +30,6 @@ Vec2 At(const T1paField& p) {
   return {p.x, p.y};
 }
 
-bool ProperlyCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
-  return Orient(a, b, c) * Orient(a, b, d) < 0 && Orient(c, d, a) * Orient(c, d, b) < 0;
-}
-
 bool OnSegment(Vec2 p, Vec2 a, Vec2 b) {
   return Orient(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
          std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/measure/FigureHoles.h"
+#include "geometry/PolygonRings.h"
 
 namespace qz58::testing {
 namespace {
