@@ -2,8 +2,9 @@
 // the program, the figures found and divided, the answer and the settings written back. Each
 // drawing is timed beside the cost of only reading its exchange file and writing an answer of
 // the same size in the same way (a new file flushed to the disk, renamed over the old one),
-// which no run can go below. The reading itself is timed both ways: the whole file decoded
-// into a list of lines, and line by line from the bytes as the reader does.
+// which no run can go below, and beside the answer alone: its lines buffered and written. The
+// reading itself is timed both ways: the whole file decoded into a list of lines, and line by
+// line from the bytes as the reader does.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "exchange/TJGdata.h"
 #include "platform/FileWriting.h"
 #include "platform/TextFile.h"
+#include "platform/TextLineBuffer.h"
 #include "platform/TextLineReading.h"
 
 namespace qz58::bench {
@@ -89,10 +91,11 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// The exchange text and the size of the program's answer to it, made once per drawing.
+// The exchange text and the program's answer to it, made once per drawing.
 struct Prepared {
   std::string input;
   uintmax_t answerSize = 0;
+  TextLines answer;
 };
 
 void RunOnce(const RunFolder& folder) {
@@ -128,6 +131,7 @@ const Prepared& PreparedFor(RunDrawing d, const RunFolder& folder) {
   WriteFile(folder / "JWC_TEMP.TXT", p.input);
   RunOnce(folder);
   p.answerSize = fs::file_size(folder / "JWC_TEMP.TXT");
+  ReadTextFile(folder / "JWC_TEMP.TXT", p.answer);
   return prepared.emplace(d, std::move(p)).first->second;
 }
 
@@ -163,6 +167,47 @@ void ReadAndWrite(benchmark::State& state, RunDrawing d) {
   }
 }
 
+// The answer's share of a run: the same command lines put into the output buffer one by one
+// and the buffer written over the exchange file, as a run ends.
+void AnswerOnly(benchmark::State& state, RunDrawing d) {
+  const RunFolder folder;
+  const Prepared& p = PreparedFor(d, folder);
+  const std::u16string exchange = TextFromPath(folder / "JWC_TEMP.TXT");
+  for (auto _ : state) {
+    TJGdata JG;
+    JG.MojiCode = p.answer.encoding == TextEncoding::Utf8;
+    for (const std::u16string& line : p.answer.lines) JG.SendMem(line);
+    JG.SaveTempFile(exchange);
+  }
+  state.counters["answer_lines"] = static_cast<double>(p.answer.lines.size());
+}
+
+// The same answer with one comment line of the host's language after its first line (as a
+// run that reports a figure it could not measure writes), put into a line buffer and written
+// as SaveTempFile writes it: each line put with the answer's encoding, so that the buffer is
+// the file, or put as text only, so that the file is encoded afresh from the texts.
+void AnswerWithComment(benchmark::State& state, RunDrawing d, bool putWithEncoding) {
+  const RunFolder folder;
+  const Prepared& p = PreparedFor(d, folder);
+  const fs::path exchange = folder / "JWC_TEMP.TXT";
+  const TextEncoding encoding = p.answer.encoding == TextEncoding::Utf8 ? TextEncoding::Utf8
+                                                                        : TextEncoding::Ansi;
+  std::vector<std::u16string> lines = p.answer.lines;
+  const std::u16string comment = u"h#\u9589\u3058\u3066\u3044\u307E\u305B\u3093";
+  lines.insert(lines.begin() + (lines.empty() ? 0 : 1), comment);
+  for (auto _ : state) {
+    TextLineBuffer buffer;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (putWithEncoding) {
+        buffer.Put(i, lines[i], encoding);
+      } else {
+        buffer.Put(i, lines[i]);
+      }
+    }
+    WriteTextFileAtomic(exchange, buffer, lines.size(), encoding);
+  }
+}
+
 // Reading only: every line decoded, kept whole or one at a time.
 void DecodeWholeFile(benchmark::State& state, RunDrawing d) {
   const RunFolder folder;
@@ -191,6 +236,13 @@ void DecodeLineByLine(benchmark::State& state, RunDrawing d) {
 #define QZ58_RUN_BENCH(name, drawing)                                                           \
   BENCHMARK_CAPTURE(WholeRun, name, drawing)->Unit(benchmark::kMillisecond)->UseRealTime();     \
   BENCHMARK_CAPTURE(ReadAndWrite, name, drawing)->Unit(benchmark::kMillisecond)->UseRealTime(); \
+  BENCHMARK_CAPTURE(AnswerOnly, name, drawing)->Unit(benchmark::kMillisecond)->UseRealTime();   \
+  BENCHMARK_CAPTURE(AnswerWithComment, name##_as_file, drawing, true)                           \
+      ->Unit(benchmark::kMillisecond)                                                           \
+      ->UseRealTime();                                                                          \
+  BENCHMARK_CAPTURE(AnswerWithComment, name##_as_text, drawing, false)                          \
+      ->Unit(benchmark::kMillisecond)                                                           \
+      ->UseRealTime();                                                                          \
   BENCHMARK_CAPTURE(DecodeWholeFile, name, drawing)->Unit(benchmark::kMillisecond);             \
   BENCHMARK_CAPTURE(DecodeLineByLine, name, drawing)->Unit(benchmark::kMillisecond)
 

@@ -35,12 +35,23 @@ void TJGdata::S_Init() {
   w_SlCol = 0;
 }
 
+namespace {
+
+// The encoding of the answer: UTF-8 when the host's file was, else the ANSI code page. The
+// reader has set MojiCode before any line is sent, so each line goes into the buffer as the
+// file will hold it and the buffer is written as it stands.
+TextEncoding AnswerEncoding(bool mojiCode) {
+  return mojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi;
+}
+
+}  // namespace
+
 void TJGdata::SendMem(std::u16string_view s) {
-  t_Mem.Put(GrowByBlock(t_Mem, t_MemN), s);
+  t_Mem.Put(GrowByBlock(t_Mem, t_MemN), s, AnswerEncoding(MojiCode));
 }
 
 void TJGdata::SendMemAscii(std::string_view s) {
-  t_Mem.PutAscii(GrowByBlock(t_Mem, t_MemN), s);
+  t_Mem.PutAscii(GrowByBlock(t_Mem, t_MemN), s, AnswerEncoding(MojiCode));
 }
 
 // Used when the user stops a re-send: a following save writes only "hq".
@@ -62,7 +73,7 @@ void TJGdata::S_Area() {
 // in the ANSI code page otherwise, CR LF after every line. When writing fails, no exchange
 // file is left behind at all: the host must not take a stale file for the answer.
 bool TJGdata::SaveTempFile(const std::u16string& fn, const FileWriting& writing) {
-  const TextEncoding encoding = MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi;
+  const TextEncoding encoding = AnswerEncoding(MojiCode);
   const bool written =
       t_MemN > 0 ? WriteTextFileAtomic(PathFromText(fn), t_Mem,
                                        std::min(static_cast<size_t>(t_MemN), t_Mem.size()),

@@ -325,12 +325,11 @@ bool WriteTextFileAtomic(const std::filesystem::path& file, std::span<const std:
 
 bool WriteTextFileAtomic(const std::filesystem::path& file, const TextLineBuffer& lines,
                          size_t count, TextEncoding encoding, const FileWriting& writing) {
-  // An answer of ASCII lines is written from the buffer as it is, not copied.
-  if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Ansi) {
-    if (const auto bytes = lines.AsciiFileBytes(count, encoding == TextEncoding::Utf8)) {
-      return WriteEncodedAtomic(
-          file, [&] { return *bytes; }, writing);
-    }
+  // An answer whose lines went into the buffer in this encoding is written from the buffer as
+  // it is, not copied.
+  if (const auto bytes = lines.FileBytes(count, encoding)) {
+    return WriteEncodedAtomic(
+        file, [&] { return *bytes; }, writing);
   }
   return WriteEncodedAtomic(
       file, [&] { return EncodeLines(lines, count, encoding); }, writing);

@@ -11,16 +11,10 @@
 #include <vector>
 
 #include "platform/FileWriting.h"
+#include "platform/TextEncoding.h"
 #include "platform/TextLineBuffer.h"
 
 namespace qz58 {
-
-enum class TextEncoding {
-  Ansi,     // no signature: the system's ANSI code page (932 on Linux)
-  Utf8,     // EF BB BF
-  Utf16LE,  // FF FE
-  Utf16BE,  // FE FF
-};
 
 struct TextLines {
   TextEncoding encoding = TextEncoding::Ansi;
@@ -52,7 +46,9 @@ inline bool WriteTextFileAtomic(const std::filesystem::path& file,
   return WriteTextFileAtomic(file, std::span<const std::u16string>(lines), encoding, writing);
 }
 
-// The same for lines 0 … count − 1 of a line buffer (count at most its length).
+// The same for lines 0 … count − 1 of a line buffer (count at most its length). When the
+// buffer's block already is the file (every line put with this encoding), it is written as it
+// stands, not copied.
 bool WriteTextFileAtomic(const std::filesystem::path& file, const TextLineBuffer& lines,
                          size_t count, TextEncoding encoding,
                          const FileWriting& writing = SystemFileWriting());

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <memory>
+#include <string>
 
 namespace qz58::linux_iconv {
 
@@ -26,6 +28,8 @@ class Converter {
   Converter& operator=(const Converter&) = delete;
 
   bool IsOpen() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  // Back to the initial state, whatever a conversion left behind.
+  void Reset() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
 
   // Converts as much of `input` as it can into `output`, starting at unit `used` and growing
   // the storage when it runs out. Returns 0 when all input is consumed, else the errno that
@@ -67,6 +71,18 @@ bool IsLow(char16_t u) {
   return u >= 0xDC00 && u <= 0xDFFF;
 }
 
+// The encoder into one code page, kept open: an answer is encoded a line at a time, and
+// opening a converter costs more than converting a line.
+Converter& EncoderTo(const char* toCode) {
+  thread_local std::string openFor;
+  thread_local std::unique_ptr<Converter> converter;
+  if (!converter || openFor != toCode) {
+    converter = std::make_unique<Converter>(toCode, kNativeUtf16);
+    openFor = toCode;
+  }
+  return *converter;
+}
+
 }  // namespace
 
 bool DecodeToUtf16(const char* fromCode, std::string_view bytes, std::u16string& text) {
@@ -92,8 +108,9 @@ bool DecodeToUtf16(const char* fromCode, std::string_view bytes, std::u16string&
 
 bool EncodeFromUtf16(const char* toCode, const std::u16string& text, char replacement,
                      std::string& bytes) {
-  Converter converter(toCode, kNativeUtf16);
+  Converter& converter = EncoderTo(toCode);
   if (!converter.IsOpen()) return false;
+  converter.Reset();
   bytes.assign(text.size() * 2 + 16, '\0');
   size_t used = 0;
   std::string_view input(reinterpret_cast<const char*>(text.data()), text.size() * 2);

@@ -139,5 +139,51 @@ TEST(TextLineBuffer, WritesAsciiLinesAsTheTextsWouldBe) {
   EXPECT_EQ(*buffer.AsciiFileBytes(2, true), "\xEF\xBB\xBFhd\r\nlc3\r\n");
 }
 
+// Lines beyond ASCII put with the answer's encoding go into the block encoded: the block is
+// then the file, byte for byte what the texts give, for every count and after lines put again.
+TEST(TextLineBuffer, BlockOfLinesPutWithTheirEncodingIsTheFile) {
+  TempFolder folder;
+  for (const TextEncoding encoding : {TextEncoding::Ansi, TextEncoding::Utf8}) {
+    SCOPED_TRACE(encoding == TextEncoding::Utf8 ? "utf8" : "ansi");
+    TextLineBuffer buffer;
+    buffer.Put(0, u"dropped \u9762", encoding);
+    for (size_t i = 0; i < kMixed.size(); ++i) buffer.Put(i, kMixed[i], encoding);
+    EXPECT_EQ(buffer.Lines(kMixed.size()), kMixed);
+    for (size_t count = 0; count <= kMixed.size(); ++count) {
+      SCOPED_TRACE(count);
+      const std::vector<std::u16string> first(kMixed.begin(),
+                                              kMixed.begin() + static_cast<ptrdiff_t>(count));
+      ASSERT_TRUE(WriteTextFileAtomic(folder / "texts.txt", first, encoding));
+      const auto bytes = buffer.FileBytes(count, encoding);
+      ASSERT_TRUE(bytes.has_value());
+      EXPECT_EQ(std::string(*bytes), ReadBytes(folder / "texts.txt"));
+    }
+  }
+}
+
+// A block whose lines beyond ASCII are in another encoding than the file's, or kept only as
+// text, is no file: the encoder makes it from the texts.
+TEST(TextLineBuffer, BlockInAnotherEncodingIsNoFile) {
+  TextLineBuffer utf8;
+  utf8.Put(0, u"hd", TextEncoding::Utf8);
+  utf8.Put(1, u"h#\u9762", TextEncoding::Utf8);
+  EXPECT_TRUE(utf8.FileBytes(2, TextEncoding::Utf8).has_value());
+  EXPECT_FALSE(utf8.FileBytes(2, TextEncoding::Ansi).has_value());
+  EXPECT_TRUE(utf8.FileBytes(1, TextEncoding::Ansi).has_value());
+
+  TextLineBuffer mixed;
+  mixed.Put(0, u"h#\u9762", TextEncoding::Utf8);
+  mixed.Put(1, u"h#\u9762", TextEncoding::Ansi);
+  EXPECT_FALSE(mixed.FileBytes(2, TextEncoding::Utf8).has_value());
+  EXPECT_FALSE(mixed.FileBytes(2, TextEncoding::Ansi).has_value());
+
+  TextLineBuffer textOnly;
+  textOnly.Put(0, u"h#\u9762");
+  EXPECT_FALSE(textOnly.FileBytes(1, TextEncoding::Utf8).has_value());
+  textOnly.clear();
+  textOnly.Put(0, u"h#\u9762", TextEncoding::Ansi);
+  EXPECT_TRUE(textOnly.FileBytes(1, TextEncoding::Ansi).has_value());
+}
+
 }  // namespace
 }  // namespace qz58
