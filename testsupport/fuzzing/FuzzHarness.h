@@ -40,8 +40,8 @@
 #include "platform/TextHelpers.h"
 #include "platform/TextLineReading.h"
 #include "platform/ui/UiBackend.h"
-#include "tests/support/PlainNumberFormat.h"
-#include "tests/support/ScopedEscReader.h"
+#include "testsupport/PlainNumberFormat.h"
+#include "testsupport/ScopedEscReader.h"
 
 namespace qz58::fuzz {
 
