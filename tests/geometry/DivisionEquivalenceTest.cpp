@@ -348,7 +348,7 @@ TEST(IncrementalDivision, TheSelfCrossingTestsTreeChangesNoDivision) {
         ASSERT_EQ(EdgeTreeHandover::ForThisThread().Take(outline, n, margin, probe), same) << what;
         PolygonSelfCross(n, b.tested, b.scale, false);
         taken += same;
-        ExpectSameAsEdgeTree(outline, what + " after " + b.how);
+        ExpectSameDivision(outline, what + " after " + b.how);
         if (::testing::Test::HasFatalFailure()) return;
       }
     }
