@@ -1,4 +1,5 @@
-// Fuzz target: whole runs of the indicated-point mode: arbitrary settings and exchange files.
+// Fuzz target: whole runs of the indicated-point mode, in memory: arbitrary settings and
+// exchange files.
 #include <cstddef>
 #include <cstdint>
 
