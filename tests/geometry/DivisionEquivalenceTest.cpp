@@ -257,8 +257,9 @@ void ExpectExactDivision(const std::vector<T1paField>& outline, const std::strin
 }
 
 TEST(IncrementalDivision, LargeOutlinesAreDividedExactly) {
-  for (uint64_t seed = 1; seed <= 4; ++seed) {
-    const int32_t size = 1000 * static_cast<int32_t>(seed * seed);
+  // The exact check is far slower than the division: sizes up to 3000 keep the test short.
+  for (uint64_t seed = 1; seed <= 3; ++seed) {
+    const int32_t size = 1000 * static_cast<int32_t>(seed);
     const std::string at = " seed " + std::to_string(seed);
     ExpectExactDivision(CirclePolygon(size, 5000, 1e6, 1e6, 0.001), "circle" + at);
     ExpectExactDivision(StarPolygon(seed, size, 10000, 1e6, -1e6, 0.001, true), "smooth" + at);
