@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "geometry/Records.h"
-#include "reference/TestPolygons.h"
+#include "testsupport/reference/TestPolygons.h"
 
 namespace qz58 {
 

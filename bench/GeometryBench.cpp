@@ -9,10 +9,9 @@
 #include "BenchOutlines.h"
 #include "geometry/Division.h"
 #include "geometry/Outline.h"
-#include "reference/EdgeTreeDivision.h"
-#include "reference/ReferenceDivision.h"
-#include "reference/ReferenceSelfCross.h"
-#include "reference/TestPolygons.h"
+#include "testsupport/reference/ReferenceDivision.h"
+#include "testsupport/reference/ReferenceSelfCross.h"
+#include "testsupport/reference/TestPolygons.h"
 
 namespace qz58 {
 namespace {
@@ -99,21 +98,6 @@ void SpikySizes(benchmark::internal::Benchmark* b) {
   }
 }
 BENCHMARK_CAPTURE(Divide, spiky_star, BenchShape::kSpikyStar, DividePolygonEx)->Apply(SpikySizes);
-
-// The former division, its candidate ears in an ordered set instead of a heap: the same ears in
-// the same order, timed in the same run to show what the heap changed.
-void FormerSizes(benchmark::internal::Benchmark* b) {
-  for (int64_t size : {100, 1000, 10000, 100000}) b->Arg(size);
-  b->Unit(benchmark::kMillisecond);
-}
-BENCHMARK_CAPTURE(Divide, circle_former, BenchShape::kCircle, EdgeTreeDividePolygon)
-    ->Apply(FormerSizes);
-BENCHMARK_CAPTURE(Divide, smooth_star_former, BenchShape::kSmoothStar, EdgeTreeDividePolygon)
-    ->Apply(FormerSizes);
-BENCHMARK_CAPTURE(Divide, comb_former, BenchShape::kComb, EdgeTreeDividePolygon)
-    ->Apply(FormerSizes);
-BENCHMARK_CAPTURE(Divide, room_former, BenchShape::kRoom, EdgeTreeDividePolygon)
-    ->Apply(FormerSizes);
 
 // The pass-by-pass division: cubic, measured where it finishes in reasonable time.
 BENCHMARK_CAPTURE(Divide, circle_reference, BenchShape::kCircle, ReferenceDividePolygon)

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fuzz/DivisionEquivalence.h"
+#include "testsupport/fuzzing/DivisionEquivalence.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qz58::fuzz::RunDivisionEquivalence(data, size);

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fuzz/DivisionProperty.h"
+#include "testsupport/fuzzing/DivisionProperty.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qz58::fuzz::RunDivisionProperty(data, size);

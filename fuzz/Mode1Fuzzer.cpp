@@ -1,8 +1,9 @@
-// Fuzz target: whole runs of the indicated-point mode: arbitrary settings and exchange files.
+// Fuzz target: whole runs of the indicated-point mode, in memory: arbitrary settings and
+// exchange files.
 #include <cstddef>
 #include <cstdint>
 
-#include "fuzz/FuzzHarness.h"
+#include "testsupport/fuzzing/FuzzHarness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qz58::fuzz::RunMode(1, data, size);

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fuzz/FuzzHarness.h"
+#include "testsupport/fuzzing/FuzzHarness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qz58::fuzz::RunSettingsMode(data, size);

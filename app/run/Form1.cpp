@@ -40,6 +40,23 @@ RunMode ModeFromArguments(const std::vector<std::u16string>& arguments) {
   return RunMode::Settings;
 }
 
+void RunComputingMode(RunMode mode, TJGdata& JG, const TSettingsFields& settings,
+                      const RunOptions& options) {
+  try {
+    // The mode's working arrays live for this run only; leaving the block releases them on
+    // every path.
+    ModeWorkArea work;
+    if (mode == RunMode::IndicatedPoints) {
+      IndPointPolygon(JG, settings, work);
+    } else {
+      SelFigurePolygon(JG, settings, work, options);
+    }
+  } catch (const std::exception&) {
+    JG.StopJwwGaibu();
+    JG.S_Comment(kUnexpectedFailure);
+  }
+}
+
 TForm1::TForm1(std::u16string executablePath, std::vector<std::u16string> arguments)
     : executablePath_(std::move(executablePath)), arguments_(std::move(arguments)) {}
 
@@ -71,19 +88,7 @@ void TForm1::FormShow() {
 
   minimized = true;
   OKflag = true;
-  try {
-    // The mode's working arrays live for this run only; leaving the block releases them on
-    // every path.
-    ModeWorkArea work;
-    if (mode == RunMode::IndicatedPoints) {
-      IndPointPolygon(*JG, settings, work);
-    } else {
-      SelFigurePolygon(*JG, settings, work, options);
-    }
-  } catch (const std::exception&) {
-    JG->StopJwwGaibu();
-    JG->S_Comment(kUnexpectedFailure);
-  }
+  RunComputingMode(mode, *JG, settings, options);
   Close();
 }
 

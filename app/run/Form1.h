@@ -26,6 +26,13 @@ enum class RunMode { Settings, IndicatedPoints, SelectedFigures };
 // computing modes, anything else (or no argument) the settings mode.
 RunMode ModeFromArguments(const std::vector<std::u16string>& arguments);
 
+// One computing mode (IndicatedPoints or SelectedFigures) on JG as read, with its own work
+// area; an unexpected failure (out of memory and the like) drops the partial drawing and
+// leaves one comment instead. Reading and writing the files is the caller's, so that a run can
+// also be made on text in memory.
+void RunComputingMode(RunMode mode, TJGdata& JG, const TSettingsFields& settings,
+                      const RunOptions& options = {});
+
 class TForm1 {
  public:
   // What the application object knows at start: the executable's full path and the

@@ -9,8 +9,8 @@
 #include "app/figures/FigureElements.h"
 #include "app/measure/FigurePolygonArea.h"
 #include "bench/mode2/Mode2Drawings.h"
-#include "reference/ReferenceChaining.h"
-#include "reference/ReferenceNesting.h"
+#include "testsupport/reference/ReferenceChaining.h"
+#include "testsupport/reference/ReferenceNesting.h"
 
 namespace qz58::bench {
 namespace {

@@ -7,8 +7,8 @@
 #include "app/figures/Chaining.h"
 #include "app/RenElements.h"
 #include "geometry/Primitives.h"
-#include "reference/ReferenceChaining.h"
-#include "tests/support/ScopedEscReader.h"
+#include "testsupport/reference/ReferenceChaining.h"
+#include "testsupport/ScopedEscReader.h"
 
 namespace qz58 {
 namespace {

@@ -13,7 +13,7 @@
 #include "app/ModeRun.h"
 #include "app/RandomDrawings.h"
 #include "geometry/Primitives.h"
-#include "tests/support/ScopedEscReader.h"
+#include "testsupport/ScopedEscReader.h"
 
 namespace qz58 {
 namespace {

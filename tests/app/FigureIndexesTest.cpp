@@ -17,8 +17,8 @@
 #include "app/RandomDrawings.h"
 #include "app/RenElements.h"
 #include "geometry/Primitives.h"
-#include "reference/ReferenceNesting.h"
-#include "tests/support/ScopedEscReader.h"
+#include "testsupport/reference/ReferenceNesting.h"
+#include "testsupport/ScopedEscReader.h"
 
 namespace qz58 {
 namespace {

@@ -14,7 +14,7 @@
 #include "app/settings/SettingsFields.h"
 #include "geometry/Outline.h"
 #include "geometry/Primitives.h"
-#include "tests/support/ScopedEscReader.h"
+#include "testsupport/ScopedEscReader.h"
 
 namespace qz58 {
 namespace {

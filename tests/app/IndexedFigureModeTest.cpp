@@ -17,8 +17,8 @@
 #include "app/ModeRun.h"
 #include "app/RandomDrawings.h"
 #include "app/StraightFigureMode.h"
-#include "reference/ReferenceChaining.h"
-#include "reference/ReferenceNesting.h"
+#include "testsupport/reference/ReferenceChaining.h"
+#include "testsupport/reference/ReferenceNesting.h"
 
 namespace qz58 {
 namespace {

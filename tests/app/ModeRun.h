@@ -12,7 +12,7 @@
 #include "app/run/RunOptions.h"
 #include "app/settings/SettingsFields.h"
 #include "exchange/TJGdata.h"
-#include "tests/support/PlainNumberFormat.h"
+#include "testsupport/PlainNumberFormat.h"
 
 namespace qz58::testing {
 

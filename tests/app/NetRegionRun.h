@@ -17,7 +17,7 @@
 #include "ModeRun.h"
 #include "geometry/Expansion.h"
 #include "geometry/Predicates.h"
-#include "reference/TriangulationCheck.h"
+#include "testsupport/reference/TriangulationCheck.h"
 
 namespace qz58::testing {
 

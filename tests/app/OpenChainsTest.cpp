@@ -7,7 +7,7 @@
 
 #include "app/figures/OpenChains.h"
 #include "app/RenElements.h"
-#include "tests/support/ScopedEscReader.h"
+#include "testsupport/ScopedEscReader.h"
 
 namespace qz58 {
 namespace {

@@ -14,7 +14,7 @@
 #include "geometry/Outline.h"
 #include "geometry/Primitives.h"
 #include "platform/TextHelpers.h"
-#include "tests/support/ScopedEscReader.h"
+#include "testsupport/ScopedEscReader.h"
 
 namespace qz58 {
 namespace {

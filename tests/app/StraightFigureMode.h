@@ -7,8 +7,8 @@
 
 #include "app/figures/RenEntity.h"
 #include "app/run/RunOptions.h"
-#include "reference/ReferenceChaining.h"
-#include "reference/ReferenceNesting.h"
+#include "testsupport/reference/ReferenceChaining.h"
+#include "testsupport/reference/ReferenceNesting.h"
 
 namespace qz58::testing {
 

@@ -12,7 +12,7 @@
 #include "app/output/TriangleTable.h"
 #include "exchange/TJGdata.h"
 #include "platform/TextHelpers.h"
-#include "tests/support/PlainNumberFormat.h"
+#include "testsupport/PlainNumberFormat.h"
 
 namespace qz58 {
 namespace {

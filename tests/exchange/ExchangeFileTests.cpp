@@ -7,7 +7,7 @@
 #include "ExchangeTestSupport.h"
 #include "platform/RegionalFormat.h"
 #include "platform/TextFile.h"
-#include "tests/support/FullDiskWriting.h"
+#include "testsupport/FullDiskWriting.h"
 
 namespace qz58 {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "geometry/Arrangement.h"
 #include "geometry/Expansion.h"
-#include "tests/support/ScopedEscReader.h"
+#include "testsupport/ScopedEscReader.h"
 
 namespace qz58 {
 namespace {

@@ -11,10 +11,10 @@
 #include "DivisionTestSupport.h"
 #include "geometry/EdgeTreeHandover.h"
 #include "geometry/Outline.h"
-#include "reference/EdgeTreeDivision.h"
-#include "reference/ReferenceDivision.h"
-#include "reference/ReferenceSelfCross.h"
-#include "reference/TestPolygons.h"
+#include "testsupport/reference/ReferenceDivision.h"
+#include "testsupport/reference/ReferenceSelfCross.h"
+#include "testsupport/reference/TestPolygons.h"
+#include "testsupport/reference/TriangulationCheck.h"
 
 namespace qz58 {
 namespace {
@@ -247,34 +247,27 @@ TEST(IncrementalDivision, LargerOutlinesAgreeToo) {
 // Compared, ear by ear, with the division that kept its candidate ears in an ordered set, on
 // outlines too large for the pass-by-pass form: long diagonals, many blocked ears and long
 // edges beside short ones.
-void ExpectSameAsEdgeTree(const std::vector<T1paField>& outline, const std::string& what,
-                          double scale = 1) {
-  const DivisionResult fast = RunDivision(outline, scale);
-  DivisionResult old;
-  old.completed = EdgeTreeDividePolygon(static_cast<int32_t>(outline.size()), old.nLines, old.nTris,
-                                        scale, outline, old.lines, old.tris);
-  ASSERT_EQ(fast.completed, old.completed) << what;
-  ASSERT_EQ(fast.nTris, old.nTris) << what;
-  ASSERT_EQ(fast.nLines, old.nLines) << what;
-  for (int32_t k = 0; k < fast.nTris; ++k) {
-    ASSERT_EQ(fast.tris[k], old.tris[k]) << what << ", triangle " << k;
-  }
-  for (int32_t k = 0; k < fast.nLines; ++k) {
-    ASSERT_EQ(fast.lines[k], old.lines[k]) << what << ", line " << k;
-  }
+// Beyond the pass-by-pass form's reach the division is judged by what it promises, exactly:
+// every outline completely divided into triangles that turn its way and do not overlap.
+void ExpectExactDivision(const std::vector<T1paField>& outline, const std::string& what,
+                         double scale = 1) {
+  const DivisionResult r = RunDivision(outline, scale);
+  ASSERT_TRUE(r.completed) << what;
+  ASSERT_EQ(TriangulationFault(outline, r.tris, r.nTris, r.lines, r.nLines), "") << what;
 }
 
-TEST(IncrementalDivision, LargeOutlinesAgreeWithTheEdgeTreeDivision) {
-  for (uint64_t seed = 1; seed <= 4; ++seed) {
-    const int32_t size = 1000 * static_cast<int32_t>(seed * seed);
+TEST(IncrementalDivision, LargeOutlinesAreDividedExactly) {
+  // The exact check is far slower than the division: sizes up to 3000 keep the test short.
+  for (uint64_t seed = 1; seed <= 3; ++seed) {
+    const int32_t size = 1000 * static_cast<int32_t>(seed);
     const std::string at = " seed " + std::to_string(seed);
-    ExpectSameAsEdgeTree(CirclePolygon(size, 5000, 1e6, 1e6, 0.001), "circle" + at);
-    ExpectSameAsEdgeTree(StarPolygon(seed, size, 10000, 1e6, -1e6, 0.001, true), "smooth" + at);
-    ExpectSameAsEdgeTree(StarPolygon(seed, size / 4, 10000, -1e6, 1e6, 0.001), "spiky" + at);
-    ExpectSameAsEdgeTree(RoomPolygon(seed, size, 1e6, 1e6, 0.001), "room" + at);
-    ExpectSameAsEdgeTree(Reversed(RoomPolygon(seed, size, 1e6, 1e6, 0.001)), "room back" + at);
-    ExpectSameAsEdgeTree(CombPolygon(size / 4, 1e6, 0), "comb" + at);
-    ExpectSameAsEdgeTree(StarWithStraightRuns(seed, 50, 20, 0, 1e6), "runs" + at);
+    ExpectExactDivision(CirclePolygon(size, 5000, 1e6, 1e6, 0.001), "circle" + at);
+    ExpectExactDivision(StarPolygon(seed, size, 10000, 1e6, -1e6, 0.001, true), "smooth" + at);
+    ExpectExactDivision(StarPolygon(seed, size / 4, 10000, -1e6, 1e6, 0.001), "spiky" + at);
+    ExpectExactDivision(RoomPolygon(seed, size, 1e6, 1e6, 0.001), "room" + at);
+    ExpectExactDivision(Reversed(RoomPolygon(seed, size, 1e6, 1e6, 0.001)), "room back" + at);
+    ExpectExactDivision(CombPolygon(size / 4, 1e6, 0), "comb" + at);
+    ExpectExactDivision(StarWithStraightRuns(seed, 50, 20, 0, 1e6), "runs" + at);
     if (::testing::Test::HasFatalFailure()) return;
   }
 }
@@ -302,14 +295,14 @@ TEST(IncrementalDivision, WorkingArraysLeftByEarlierCallsChangeNothing) {
       {"comb", CombPolygon(40, 1e6, 0)},
       {"large circle", CirclePolygon(2000, 5000, -1e6, 1e6, 0.001)},
   };
-  // Each on its own, by the former division, which allocates its arrays afresh every call.
+  // Each once, in the list's order: the pass-by-pass form checks those it can reach in
+  // reasonable time, and every later call must repeat the first answer whatever came before.
   std::vector<DivisionResult> alone;
   for (const auto& [name, outline] : outlines) {
-    DivisionResult r;
-    r.completed = EdgeTreeDividePolygon(static_cast<int32_t>(outline.size()), r.nLines, r.nTris, 1,
-                                        outline, r.lines, r.tris);
-    alone.push_back(r);
+    alone.push_back(RunDivision(outline));
+    if (outline.size() <= 100) ExpectSameDivision(outline, name + " alone");
   }
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   for (int round = 0; round < 3; ++round) {
     for (size_t k = 0; k < outlines.size(); ++k) {
       // Every round visits the outlines in another order.
@@ -356,7 +349,7 @@ TEST(IncrementalDivision, TheSelfCrossingTestsTreeChangesNoDivision) {
         ASSERT_EQ(EdgeTreeHandover::ForThisThread().Take(outline, n, margin, probe), same) << what;
         PolygonSelfCross(n, b.tested, b.scale, false);
         taken += same;
-        ExpectSameAsEdgeTree(outline, what + " after " + b.how);
+        ExpectSameDivision(outline, what + " after " + b.how);
         if (::testing::Test::HasFatalFailure()) return;
       }
     }

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "DivisionTestSupport.h"
-#include "reference/ReferenceDivision.h"
-#include "reference/TestPolygons.h"
-#include "reference/TriangulationCheck.h"
+#include "testsupport/reference/ReferenceDivision.h"
+#include "testsupport/reference/TestPolygons.h"
+#include "testsupport/reference/TriangulationCheck.h"
 
 namespace qz58 {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/DivisionEquivalence.h"
-#include "fuzz/DivisionProperty.h"
+#include "testsupport/fuzzing/DivisionEquivalence.h"
+#include "testsupport/fuzzing/DivisionProperty.h"
 
 namespace qz58 {
 namespace {

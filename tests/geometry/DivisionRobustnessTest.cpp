@@ -7,9 +7,9 @@
 
 #include "DivisionTestSupport.h"
 #include "geometry/Outline.h"
-#include "reference/NaiveDivision.h"
-#include "reference/TestPolygons.h"
-#include "reference/TriangulationCheck.h"
+#include "testsupport/reference/NaiveDivision.h"
+#include "testsupport/reference/TestPolygons.h"
+#include "testsupport/reference/TriangulationCheck.h"
 
 namespace qz58 {
 namespace {

@@ -11,10 +11,10 @@
 #include "DivisionTestSupport.h"
 #include "geometry/Outline.h"
 #include "geometry/Primitives.h"
-#include "reference/NaiveDivision.h"
-#include "reference/TestPolygons.h"
-#include "reference/TriangulationCheck.h"
-#include "tests/support/ScopedEscReader.h"
+#include "testsupport/reference/NaiveDivision.h"
+#include "testsupport/reference/TestPolygons.h"
+#include "testsupport/reference/TriangulationCheck.h"
+#include "testsupport/ScopedEscReader.h"
 
 namespace qz58 {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "geometry/Outline.h"
-#include "reference/TestPolygons.h"
-#include "tests/support/ScopedEscReader.h"
+#include "testsupport/reference/TestPolygons.h"
+#include "testsupport/ScopedEscReader.h"
 
 namespace qz58 {
 namespace {

@@ -13,9 +13,9 @@
 #include "DivisionTestSupport.h"
 #include "geometry/Outline.h"
 #include "geometry/Primitives.h"
-#include "reference/TestPolygons.h"
-#include "reference/TriangulationCheck.h"
-#include "reference/WideCentroid.h"
+#include "testsupport/reference/TestPolygons.h"
+#include "testsupport/reference/TriangulationCheck.h"
+#include "testsupport/reference/WideCentroid.h"
 
 namespace qz58 {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/TempFolder.h"
 #include "platform/TextFile.h"
 #include "platform/TextHelpers.h"
-#include "tests/support/FullDiskWriting.h"
+#include "testsupport/FullDiskWriting.h"
 
 namespace qz58 {
 namespace {

@@ -19,7 +19,7 @@
 #include "app/run/Form1.h"
 #include "platform/TextFile.h"
 #include "reliability/ReliabilitySupport.h"
-#include "tests/support/FileSizeLimit.h"
+#include "testsupport/FileSizeLimit.h"
 
 namespace qz58::reliability {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/FuzzHarness.h"
+#include "testsupport/fuzzing/FuzzHarness.h"
 
 namespace qz58::reliability {
 namespace {

@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "fuzz/FuzzHarness.h"
+#include "testsupport/fuzzing/FuzzHarness.h"
 
 namespace qz58::reliability {
 

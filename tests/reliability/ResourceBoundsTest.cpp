@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/run/Form1.h"
-#include "tests/support/ScopedEscReader.h"
+#include "testsupport/ScopedEscReader.h"
 #include "platform/TextFile.h"
 #include "reliability/ReliabilitySupport.h"
 

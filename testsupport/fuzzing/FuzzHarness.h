@@ -1,7 +1,8 @@
 // The bodies of the fuzz targets, shared with the reliability tests that replay the saved
-// inputs. Each run works on real files in a private folder (in memory under /dev/shm when the
-// machine has it, so that the flush of every write costs nothing) and checks what a run must
-// always leave behind; a broken promise aborts, which libFuzzer reports as a crash.
+// inputs. The mode runs and the reader work in memory; the settings mode works on real files
+// in a private folder (under /dev/shm when the machine has it, so that the flush of every
+// write costs nothing). Each checks what a run must always leave behind; a broken promise
+// aborts, which libFuzzer reports as a crash.
 //
 // Every reply must also read back: the host's reader finds in it the figures it holds.
 //
@@ -40,8 +41,9 @@
 #include "platform/TextHelpers.h"
 #include "platform/TextLineReading.h"
 #include "platform/ui/UiBackend.h"
-#include "tests/support/PlainNumberFormat.h"
-#include "tests/support/ScopedEscReader.h"
+#include "testsupport/fuzzing/AnswerProperties.h"
+#include "testsupport/PlainNumberFormat.h"
+#include "testsupport/ScopedEscReader.h"
 
 namespace qz58::fuzz {
 
@@ -202,37 +204,43 @@ inline std::vector<std::u16string> FigureLines(const std::vector<std::u16string>
   return figures;
 }
 
+// Exchange state kept from run to run and set back to its defaults (DataInit, the whole of
+// what a new object is made with) before each use: the reader's record arrays keep their
+// memory, so that a run does not map and clear them afresh (the text records alone are a
+// block of some 200 KB, about half of a small run's time under the sanitizers).
+inline TJGdata& ReusedExchangeState(int which) {
+  static TJGdata states[2];
+  TJGdata& state = states[which];
+  state.DataInit();
+  return state;
+}
+
 // The host reads a reply with the same reader: every figure the reply holds must come back
 // the same when the records read from it are sent again.
-inline void RequireReplyBytesReadBack(std::string_view reply) {
+inline std::string ReplyReadBackFault(std::string_view reply) {
   std::vector<std::u16string> written;
   ForEachTextLine(reply, [&written](const std::u16string& line) { written.push_back(line); });
-  TJGdata host;
+  TJGdata& host = ReusedExchangeState(1);
   host.ReadTempFileBytes(reply);
   host.S_Init();
   host.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
   const std::vector<std::u16string> resent = host.t_Mem.Lines(static_cast<size_t>(host.t_MemN));
   const std::vector<std::u16string> expected = FigureLines(written);
   const std::vector<std::u16string> actual = FigureLines(resent);
-  if (expected != actual) {
-    for (size_t k = 0; k < std::max(expected.size(), actual.size()); ++k) {
-      const std::u16string a = k < expected.size() ? expected[k] : u"(none)";
-      const std::u16string b = k < actual.size() ? actual[k] : u"(none)";
-      if (a == b) continue;
-      std::fprintf(stderr, "figure line %zu written as \"%s\", read back as \"%s\"\n", k,
-                   Utf16ToUtf8(a).c_str(), Utf16ToUtf8(b).c_str());
-      break;
-    }
+  for (size_t k = 0; k < std::max(expected.size(), actual.size()); ++k) {
+    const std::u16string a = k < expected.size() ? expected[k] : u"(none)";
+    const std::u16string b = k < actual.size() ? actual[k] : u"(none)";
+    if (a == b) continue;
+    return "figure line " + std::to_string(k) + " written as \"" + Utf16ToUtf8(a) +
+           "\", read back as \"" + Utf16ToUtf8(b) + "\"";
   }
-  Require(expected == actual, "the reply's figures read back as written");
+  return {};
 }
 
-inline void RequireReplyReadsBack(const std::filesystem::path& reply) {
-  TextLines written;
-  Require(ReadTextFile(reply, written), "the reply reads back");
-  TJGdata host;
-  Require(host.OpenTempFile(TextFromPath(reply)), "the reply reads back");
-  RequireReplyBytesReadBack(ReadBytes(reply));
+inline void RequireReplyBytesReadBack(std::string_view reply) {
+  const std::string fault = ReplyReadBackFault(reply);
+  if (!fault.empty()) std::fprintf(stderr, "%s\n", fault.c_str());
+  Require(fault.empty(), "the reply's figures read back as written");
 }
 
 // A save kept in memory: the reader target writes no files.
@@ -251,54 +259,75 @@ class MemoryWriting final : public FileWriting {
   mutable std::string bytes_;
 };
 
-// A whole run of mode 1 or 2 in this process, from the files beside a program that lives in
-// the work folder to the files it leaves there.
+// The lines of a settings file holding `bytes`, decoded as the program decodes the file.
+inline std::vector<std::u16string> TextLinesOf(std::string_view bytes) {
+  std::vector<std::u16string> lines;
+  ForEachTextLine(bytes, [&lines](const std::u16string& line) { lines.push_back(line); });
+  return lines;
+}
+
+// A whole run of mode 1 or 2 in this process and in memory: the settings file and the
+// exchange file are the input's bytes, the answer is kept in memory, nothing touches the disk.
+// The run itself is the program's (the same reading, mode, failure comment and encoding of the
+// answer as a run between files); only the opening and writing of the files is left out.
 inline void RunMode(int mode, const uint8_t* data, size_t size) {
   FixNumberFormat();
-  WorkFolder& folder = WorkFolder::Instance();
-  folder.Clear();
   const ModeInput input =
       SplitModeInput(std::string_view(reinterpret_cast<const char*>(data), size));
-  const std::filesystem::path settingsFile = folder.Path() / "qz58.dat";
-  const std::filesystem::path exchangeFile = folder.Path() / "JWC_TEMP.TXT";
-  if (input.hasSettings) WriteBytes(settingsFile, input.settings);
-  WriteBytes(exchangeFile, input.exchange);
-  const std::vector<std::u16string> settingsBefore = SettingsLinesOf(settingsFile);
+  TSettingsFields settings;
+  TWindowPosition position;
+  if (input.hasSettings) SettingsFromLines(TextLinesOf(input.settings), settings, position);
+  const std::vector<std::u16string> settingsBefore = SettingsToLines(settings, position);
 
+  TJGdata& JG = ReusedExchangeState(0);
+  JG.ReadTempFileBytes(input.exchange);
+  JG.S_Init();
   int64_t polls = 0;
   {
     ScopedEscReader esc(input.escPolls);
-    TForm1 form(TextFromPath(folder.Path() / "qz58"), {mode == 1 ? u"1" : u"2"});
-    form.FormShow();
+    RunComputingMode(mode == 1 ? RunMode::IndicatedPoints : RunMode::SelectedFigures, JG,
+                     settings);
     polls = esc.Polls();
   }
+  const MemoryWriting answerWriting;
+  Require(JG.SaveTempFile(kExchangeFileName, answerWriting), "the answer is saved");
+  const std::string& reply = answerWriting.Bytes();
 
-  // The run leaves exactly its two files, both whole.
-  const std::vector<std::string> expectedNames = {"JWC_TEMP.TXT", "qz58.dat"};
-  Require(folder.Names() == expectedNames, "only the exchange and settings files remain");
-  const std::string reply = ReadBytes(exchangeFile);
+  // The answer is whole and encoded as the input was.
   Require(EveryLineEndsWithCrLf(reply), "every reply line ends with CR LF");
   const bool readAsUtf8 = StartsWith(input.exchange, "\xEF\xBB\xBF");
   Require(StartsWith(reply, "\xEF\xBB\xBF") == readAsUtf8, "reply encoded as the input was");
-  const std::string settings = ReadBytes(settingsFile);
-  Require(StartsWith(settings, "\xEF\xBB\xBF") && EveryLineEndsWithCrLf(settings),
-          "settings file in UTF-8 with CR LF");
-  Require(std::count(settings.begin(), settings.end(), '\n') == kSettingsLineCount,
+  // The settings are written back as they were read, every line of them.
+  Require(settingsBefore.size() == static_cast<size_t>(kSettingsLineCount),
           "settings file of every line");
-  Require(SettingsLinesOf(settingsFile) == settingsBefore,
+  Require(SettingsToLines(settings, position) == settingsBefore,
           "settings written back as they were read");
+  TSettingsFields reread;
+  TWindowPosition rereadPosition;
+  SettingsFromLines(settingsBefore, reread, rereadPosition);
+  Require(SettingsToLines(reread, rereadPosition) == settingsBefore,
+          "the settings written back read back unchanged");
 
   // Mode 1 never asks for the Esc key; mode 2 ends with the Esc comment exactly when it saw
   // the key down.
-  TextLines replyLines;
-  Require(ReadTextFile(exchangeFile, replyLines) && !replyLines.lines.empty(), "reply read");
-  const bool escComment = replyLines.lines.back() == kEscComment;
+  const std::vector<std::u16string> replyLines = TextLinesOf(reply);
+  Require(!replyLines.empty(), "reply read");
+  const bool escComment = replyLines.back() == kEscComment;
   if (mode == 1) Require(polls == 0 && !escComment, "mode 1 runs without the Esc key");
   if (mode == 2) {
     Require(escComment == (polls >= input.escPolls), "Esc comment exactly after Esc was seen");
   }
 
-  RequireReplyReadsBack(exchangeFile);
+  RequireReplyBytesReadBack(reply);
+  AnswerSettings answerSettings;
+  answerSettings.solids = settings.chk3;
+  answerSettings.exactCurves = settings.exactCurves;
+  answerSettings.triangleTable = settings.triangleTable;
+  answerSettings.areaSchedule = settings.areaSchedule;
+  answerSettings.squareMetres = settings.unt1 != 0;
+  const std::string fault = AnswerFault(reply, answerSettings, escComment);
+  if (!fault.empty()) std::fprintf(stderr, "qz58 fuzz: %s\n", fault.c_str());
+  Require(fault.empty(), "the answer keeps its promises");
 }
 
 // The reader on arbitrary bytes, then every way of sending the records back, then saving.

@@ -26,9 +26,9 @@
 #include "geometry/Outline.h"
 #include "geometry/Predicates.h"
 #include "geometry/Records.h"
-#include "reference/ReferenceSelfCross.h"
-#include "reference/TriangulationCheck.h"
-#include "reference/WideCentroid.h"
+#include "testsupport/reference/ReferenceSelfCross.h"
+#include "testsupport/reference/TriangulationCheck.h"
+#include "testsupport/reference/WideCentroid.h"
 
 namespace qz58::fuzz {
 

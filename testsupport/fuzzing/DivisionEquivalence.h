@@ -13,10 +13,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "fuzz/DivisionProperty.h"
+#include "testsupport/fuzzing/DivisionProperty.h"
 #include "geometry/Division.h"
 #include "geometry/Records.h"
-#include "reference/ReferenceDivision.h"
+#include "testsupport/reference/ReferenceDivision.h"
 
 namespace qz58::fuzz {
 
