@@ -31,7 +31,9 @@ struct TSettingsFields {
   bool gapMarks = true;        // mark the open ends where a chain failed to close
   bool exactCurves = false;    // area and centroid of the true arcs, circles and ellipses
   bool subtractHoles = false;  // figures inside an outer figure are holes of it
-  bool triangleTable = false;  // numbered triangles, heights and the 三斜求積 table
+  // The area table of every measured figure: 0 none, 1 triangles (numbered triangles, heights
+  // and the 三斜求積 table), 2 coordinates (numbered corners and the 座標求積 table).
+  int32_t triangleTable = 0;
   FigureFinding figureFinding = FigureFinding::ChainEnds;
   // Faces mode: the smallest room width in millimetres at full size; a narrower face (a wall
   // strip, a door leaf, a sliver) is not a room. 0 takes every face.
