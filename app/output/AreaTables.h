@@ -22,11 +22,6 @@
 
 namespace qz58 {
 
-// The values of settings line 19.
-inline constexpr int32_t kNoAreaTable = 0;
-inline constexpr int32_t kTriangleAreaTable = 1;
-inline constexpr int32_t kCoordinateAreaTable = 2;
-
 // The tables of one run of a computing mode. While an object exists with the setting on,
 // every result the result drawing finishes is counted (NoteTabledResult) and every table is
 // queued (QueueAreaTable); Draw appends them after the last result.

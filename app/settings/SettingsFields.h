@@ -44,6 +44,11 @@ struct TSettingsFields {
   bool areaSchedule = false;  // one table of every measured figure: name, area, 坪, total
 };
 
+// The values of settings line 19 (TSettingsFields::triangleTable).
+inline constexpr int32_t kNoAreaTable = 0;
+inline constexpr int32_t kTriangleAreaTable = 1;
+inline constexpr int32_t kCoordinateAreaTable = 2;
+
 // The largest room width and opening width a settings file may give, in millimetres.
 inline constexpr int32_t kMaxWidthSetting = 100000;
 

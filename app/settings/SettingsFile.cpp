@@ -14,7 +14,7 @@ constexpr int32_t kMinChords = 3;
 constexpr int32_t kMaxChords = 3600;
 // Line 19: 0 none, 1 triangle table, 2 coordinate table. It was a truth value before the
 // coordinate table: a truth word still reads as 0 or 1, and 0 and 1 are written as before.
-constexpr int32_t kLargestAreaTable = 2;
+constexpr int32_t kLargestAreaTable = kCoordinateAreaTable;
 
 int32_t AreaTableFromText(const std::u16string& text) {
   const int32_t n = TextToInt(text);
