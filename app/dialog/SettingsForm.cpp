@@ -75,7 +75,7 @@ void SettingsForm::Open(const TSettingsFields& settings,
   CheckBox4->checked = settings.gapMarks;
   CheckBox5->checked = settings.exactCurves;
   CheckBox6->checked = settings.subtractHoles;
-  CheckBox7->checked = settings.triangleTable;
+  CheckBox7->checked = settings.triangleTable != 0;
   RadioGroup2->list.SetItemIndex(static_cast<int32_t>(settings.figureFinding));
   Edit3->text = IntToText(settings.roomWidth);
   CheckBox8->checked = settings.areaSchedule;
@@ -103,7 +103,13 @@ TSettingsFields SettingsForm::FieldsFromControls() const {
   fields.gapMarks = CheckBox4->checked;
   fields.exactCurves = CheckBox5->checked;
   fields.subtractHoles = CheckBox6->checked;
-  fields.triangleTable = CheckBox7->checked;
+  // The box shows whether an area table is drawn; a coordinate table opened stays one while
+  // the box stays ticked.
+  if (!CheckBox7->checked) {
+    fields.triangleTable = 0;
+  } else if (accepted_.triangleTable == 0) {
+    fields.triangleTable = 1;
+  }
   fields.figureFinding = RadioGroup2->list.ItemIndex() == static_cast<int32_t>(FigureFinding::Faces)
                              ? FigureFinding::Faces
                              : FigureFinding::ChainEnds;

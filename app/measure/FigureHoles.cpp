@@ -5,7 +5,7 @@
 #include "app/measure/FigurePipeline.h"
 #include "app/figures/ToleranceScale.h"
 #include "app/figures/TouchingPoints.h"
-#include "app/output/TriangleTable.h"
+#include "app/output/AreaTables.h"
 #include "geometry/Division.h"
 #include "geometry/EscPoll.h"
 #include "geometry/EscPressed.h"
@@ -237,8 +237,15 @@ bool MeasureFigureWithHoles(const FigureRun& run, const TRenEntities& figure,
   const DrawOutcome outcome = DrawResultSequence(run.JG, settings, geometry, EscPolling::On);
   if (outcome == DrawOutcome::NotFinite) ++work.uncomputableFigures;
   if (outcome == DrawOutcome::Stopped) return false;
-  if (outcome == DrawOutcome::Drawn && settings.triangleTable) {
-    DrawTriangleTable(run.JG, settings, geometry.triangles);
+  if (outcome == DrawOutcome::Drawn && settings.triangleTable != kNoAreaTable) {
+    PolygonRings rings;
+    if (region == nullptr) {
+      rings.push_back(OutlineRing(outer, static_cast<int32_t>(outer.size())));
+      for (const std::vector<T1paField>& h : holes) {
+        rings.push_back(OutlineRing(h, static_cast<int32_t>(h.size())));
+      }
+    }
+    DrawAreaTable(run.JG, settings, geometry.triangles, region ? *region : rings);
   }
   return true;
 }

@@ -7,7 +7,7 @@
 #include "app/figures/ChainTolerance.h"
 #include "app/measure/ExactCurveArea.h"
 #include "app/measure/FigurePipeline.h"
-#include "app/output/TriangleTable.h"
+#include "app/output/AreaTables.h"
 #include "geometry/Division.h"
 #include "geometry/EscPressed.h"
 #include "geometry/Outline.h"
@@ -82,7 +82,7 @@ bool MeasureFigure(const FigureRun& run, const TRenEntities& figure, const Polyg
   std::vector<ArcSegmentPieces> segments;
   if (settings.exactCurves) {
     exact = TrueAreaCentroid(figure, run.scale);
-    if (settings.triangleTable) {
+    if (settings.triangleTable != kNoAreaTable) {
       segments = FigureArcSegments(figure, settings.sep1, settings.sep2, run.scale);
     }
   }
@@ -153,8 +153,8 @@ bool ComputeFigure(const FigureRun& run, const std::optional<AreaCentroid>& area
   geometry.region = region ? region : &outline;
   const DrawOutcome outcome = DrawResultSequence(run.JG, run.settings, geometry, EscPolling::On);
   if (outcome == DrawOutcome::NotFinite) ++work.uncomputableFigures;
-  if (outcome == DrawOutcome::Drawn && run.settings.triangleTable) {
-    DrawTriangleTable(run.JG, run.settings, geometry.triangles, segments);
+  if (outcome == DrawOutcome::Drawn && run.settings.triangleTable != kNoAreaTable) {
+    DrawAreaTable(run.JG, run.settings, geometry.triangles, *geometry.region, segments);
   }
   return outcome != DrawOutcome::Stopped;
 }

@@ -8,7 +8,8 @@
 
 #include "app/output/DecimalCells.h"
 #include "app/figures/ToleranceScale.h"
-#include "app/output/TriangleTable.h"
+#include "app/output/FigureNumber.h"
+#include "app/output/TextTableLayout.h"
 #include "platform/RegionalFormat.h"
 #include "platform/TextHelpers.h"
 
@@ -26,20 +27,14 @@ constexpr int32_t kTsuboNumerator = 121;
 constexpr int32_t kTsuboDenominator = 400;
 constexpr double kSquareMillimetresPerSquareMetre = 1000000.0;
 
-// Layout in text heights, as the triangle table's: two heights clear of everything else, rows
-// one and a half heights apart.
+// The table stands two text heights clear of everything else.
 constexpr double kClearance = 2.0;
-constexpr double kRowPitch = 1.5;
 
 constexpr char16_t kTitleMetres[] = u"面積表（単位 ｍ^u2、坪）";
 constexpr char16_t kTitleMillimetres[] = u"面積表（単位 mm^u2、坪）";
 constexpr std::array<const char16_t*, 4> kHeaders = {u"番号", u"室名", u"面積", u"坪"};
 constexpr char16_t kTotalLabel[] = u"合計";
 constexpr char16_t kNameSeparator[] = u"・";
-
-std::u16string NumberBesideArea(size_t number) {
-  return u"(" + IntToText(static_cast<int32_t>(number)) + u")";
-}
 
 // n / d rounded half away from zero, d > 0.
 DecimalUnits RoundedQuotient(DecimalUnits n, DecimalUnits d) {
@@ -59,154 +54,6 @@ FixedDecimal TsuboOf(const FixedDecimal& printed, int32_t unt1) {
   DecimalUnits denominator = kTsuboDenominator;
   if (unt1 == 0) denominator *= static_cast<DecimalUnits>(kSquareMillimetresPerSquareMetre);
   return FixedDecimal{RoundedQuotient(printed.units * kTsuboNumerator, denominator), kDecimals};
-}
-
-// ---- Where the table goes: right of everything drawn ---------------------------------------
-
-struct Extent {
-  double minX = std::numeric_limits<double>::infinity();
-  double minY = std::numeric_limits<double>::infinity();
-  double maxX = -std::numeric_limits<double>::infinity();
-  double maxY = -std::numeric_limits<double>::infinity();
-
-  bool Empty() const { return !(minX <= maxX); }
-  void Add(double x, double y) {
-    if (!std::isfinite(x) || !std::isfinite(y)) return;
-    minX = std::min(minX, x);
-    maxX = std::max(maxX, x);
-    minY = std::min(minY, y);
-    maxY = std::max(maxY, y);
-  }
-  void AddRound(double cx, double cy, double r) {
-    if (!std::isfinite(r)) return;
-    Add(cx - std::fabs(r), cy - std::fabs(r));
-    Add(cx + std::fabs(r), cy + std::fabs(r));
-  }
-};
-
-// The height of a text record in output units: its own size, else the host's current one.
-TableTextSize RecordTextSize(const TJwwEntText& t, double scale, const TableTextSize& current) {
-  if (!(std::isfinite(t.mh) && t.mh > 0)) return current;
-  const double width = std::isfinite(t.mw) && t.mw > 0 ? t.mw : t.mh;
-  const double spacing = std::isfinite(t.md) && t.md > 0 ? t.md : 0;
-  return TableTextSize{t.mh * scale, width * scale, spacing * scale};
-}
-
-// The box of a text: its base line along its direction and its height across it.
-void AddText(Extent& e, const TJwwEntText& t, double f, const TableTextSize& size) {
-  const double x = t.x1 * f;
-  const double y = t.y1 * f;
-  double ux = t.x2;
-  double uy = t.y2;
-  const double length = std::hypot(ux, uy);
-  if (!(length > 0) || !std::isfinite(length)) {
-    ux = 1;
-    uy = 0;
-  } else {
-    ux /= length;
-    uy /= length;
-  }
-  const double run = TextRunLength(t.st, size);
-  const double h = size.height;
-  e.Add(x, y);
-  e.Add(x + ux * run, y + uy * run);
-  e.Add(x - uy * h, y + ux * h);
-  e.Add(x + ux * run - uy * h, y + uy * run + ux * h);
-}
-
-// Every record of `data`, each coordinate times `factor(layer group)`.
-template <class Factor>
-void AddRecords(Extent& e, const TJGdata& data, Factor factor, double textScale,
-                const TableTextSize& current) {
-  for (int32_t i = 0; i < data.EntLineN; ++i) {
-    const TJwwEntLine& l = data.EntLine[static_cast<size_t>(i)];
-    const double f = factor(l.att.LGrp);
-    e.Add(l.x1 * f, l.y1 * f);
-    e.Add(l.x2 * f, l.y2 * f);
-  }
-  for (int32_t i = 0; i < data.EntCircN; ++i) {
-    const TJwwEntCircle& c = data.EntCirc[static_cast<size_t>(i)];
-    const double f = factor(c.att.LGrp);
-    e.AddRound(c.cx * f, c.cy * f, c.cr * f);
-  }
-  for (int32_t i = 0; i < data.EntArcN; ++i) {
-    const TJwwEntArc& a = data.EntArc[static_cast<size_t>(i)];
-    const double f = factor(a.att.LGrp);
-    e.AddRound(a.cx * f, a.cy * f, a.cr * f);
-  }
-  for (int32_t i = 0; i < data.EntTextN; ++i) {
-    const TJwwEntText& t = data.EntText[static_cast<size_t>(i)];
-    AddText(e, t, factor(t.att.LGrp), RecordTextSize(t, textScale, current));
-  }
-  for (int32_t i = 0; i < data.EntPntN; ++i) {
-    const TJwwEntPnt& p = data.EntPnt[static_cast<size_t>(i)];
-    const double f = factor(p.att.LGrp);
-    e.Add(p.px * f, p.py * f);
-  }
-  for (int32_t i = 0; i < data.EntMarkN; ++i) {
-    const TJwwEntMark& m = data.EntMark[static_cast<size_t>(i)];
-    const double f = factor(m.att.LGrp);
-    e.Add(m.px * f, m.py * f);
-  }
-  for (int32_t i = 0; i < data.EntDimN; ++i) {
-    const TJwwEntDim& d = data.EntDim[static_cast<size_t>(i)];
-    const double f = factor(d.lin.att.LGrp);
-    e.Add(d.lin.x1 * f, d.lin.y1 * f);
-    e.Add(d.lin.x2 * f, d.lin.y2 * f);
-    AddText(e, d.txt, factor(d.txt.att.LGrp), RecordTextSize(d.txt, textScale, current));
-  }
-  for (int32_t i = 0; i < data.EntSld2N; ++i) {
-    const TJwwEntSld2& s = data.EntSld2[static_cast<size_t>(i)];
-    const double f = factor(s.att.LGrp);
-    e.Add(s.x1 * f, s.y1 * f);
-    e.Add(s.x2 * f, s.y2 * f);
-  }
-  for (int32_t i = 0; i < data.EntSld3N; ++i) {
-    const TJwwEntSld3& s = data.EntSld3[static_cast<size_t>(i)];
-    const double f = factor(s.att.LGrp);
-    e.Add(s.x1 * f, s.y1 * f);
-    e.Add(s.x2 * f, s.y2 * f);
-    e.Add(s.x3 * f, s.y3 * f);
-  }
-  for (int32_t i = 0; i < data.EntSld4N; ++i) {
-    const TJwwEntSld4& s = data.EntSld4[static_cast<size_t>(i)];
-    const double f = factor(s.att.LGrp);
-    e.Add(s.x1 * f, s.y1 * f);
-    e.Add(s.x2 * f, s.y2 * f);
-    e.Add(s.x3 * f, s.y3 * f);
-    e.Add(s.x4 * f, s.y4 * f);
-  }
-  for (const auto* solids : {&data.EntSldC, &data.EntSldE}) {
-    for (const TJwwEntSldC& s : *solids) {
-      const double f = factor(s.att.LGrp);
-      e.AddRound(s.cx * f, s.cy * f, s.cr * f);
-    }
-  }
-  for (const auto* solids : {&data.EntSldO, &data.EntSldG}) {
-    for (const TJwwEntSldD& s : *solids) {
-      const double f = factor(s.att.LGrp);
-      e.AddRound(s.cx * f, s.cy * f, s.cr * f);
-    }
-  }
-}
-
-// The selection in output coordinates, and the answer so far read back as the host reads it.
-Extent DrawnExtent(const TJGdata& JG, const TableTextSize& current) {
-  Extent e;
-  const double scale = ToleranceScale(JG);
-  AddRecords(
-      e, JG, [&](int32_t lgrp) { return ConversionFactor(JG, lgrp) * scale; }, scale, current);
-  std::string bytes = "\xEF\xBB\xBF";
-  for (const std::u16string& line : JG.t_Mem.Lines(static_cast<size_t>(JG.t_MemN))) {
-    bytes += Utf16ToUtf8(line);
-    bytes += "\r\n";
-  }
-  TJGdata answer;
-  answer.ReadTempFileBytes(bytes);
-  // The answer's texts have the host's current size, which its size lines only name.
-  for (TJwwEntText& t : answer.EntText) t.mh = 0;
-  AddRecords(e, answer, [](int32_t) { return 1.0; }, scale, current);
-  return e;
 }
 
 // ---- Room names ------------------------------------------------------------------------------
@@ -278,42 +125,6 @@ std::vector<NamedPoint> SelectionTexts(const TJGdata& JG, const TableTextSize& c
 
 // ---- The table -------------------------------------------------------------------------------
 
-struct PlacedText {
-  double x = 0;
-  double y = 0;
-  std::u16string text;
-};
-
-// Four columns: the number and the figures right-aligned, the name left-aligned; each as wide
-// as its widest cell.
-std::vector<PlacedText> PlaceTable(const std::u16string& title,
-                                   const std::vector<std::array<std::u16string, 4>>& grid,
-                                   const TableTextSize& size, double left, double top) {
-  std::array<double, 4> widths{};
-  for (const auto& row : grid) {
-    for (size_t c = 0; c < row.size(); ++c) {
-      widths[c] = std::max(widths[c], TextRunLength(row[c], size));
-    }
-  }
-  std::vector<PlacedText> out;
-  double baseline = top - size.height;
-  out.push_back(PlacedText{left, baseline, title});
-  for (const auto& row : grid) {
-    baseline -= kRowPitch * size.height;
-    double start = left;
-    for (size_t c = 0; c < row.size(); ++c) {
-      if (c > 0) start += size.fullWidth;
-      const bool leftAligned = c == 1;
-      if (!row[c].empty()) {
-        const double x = leftAligned ? start : start + widths[c] - TextRunLength(row[c], size);
-        out.push_back(PlacedText{x, baseline, row[c]});
-      }
-      start += widths[c];
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 AreaScheduleRun::AreaScheduleRun(const TSettingsFields& settings, bool roomNames)
@@ -333,15 +144,7 @@ void NoteScheduledResult(TJGdata& JG, std::span<const T3pField> triangles, doubl
   if (run == nullptr) return;
   run->rows_.push_back(
       AreaScheduleRun::Row{area, std::vector<T3pField>(triangles.begin(), triangles.end())});
-  // Half a character after the area text, in the text settings it was written with; the
-  // host raises the character after "^u" instead of printing the two.
-  std::u16string shown = label;
-  for (size_t at = shown.find(u"^u"); at != std::u16string::npos; at = shown.find(u"^u", at)) {
-    shown.erase(at, 2);
-  }
-  const TableTextSize size = CurrentTextSize(JG);
-  JG.S_Text(0, x + TextRunLength(shown, size) + size.fullWidth / 2, y, 1.0, 0.0,
-            NumberBesideArea(run->rows_.size()));
+  WriteFigureNumber(JG, run->rows_.size(), x, y, label);
 }
 
 bool ScheduleCellsOf(std::span<const double> areas, int32_t unt1, char16_t decimal,
@@ -413,15 +216,17 @@ void AreaScheduleRun::Draw(TJGdata& JG) const {
   std::vector<std::u16string> names(rows_.size());
   if (roomNames_) names = RoomNames(rows_, SelectionTexts(JG, size));
 
-  std::vector<std::array<std::u16string, 4>> grid;
-  grid.push_back({kHeaders[0], kHeaders[1], kHeaders[2], kHeaders[3]});
+  TextTable table;
+  table.leftAlignedColumns = {1};
+  table.rows.push_back({kHeaders[0], kHeaders[1], kHeaders[2], kHeaders[3]});
   for (size_t k = 0; k < rows_.size(); ++k) {
-    grid.push_back({IntToText(static_cast<int32_t>(k + 1)), names[k], cells.area[k],
-                    cells.tsubo[k]});
+    table.rows.push_back({IntToText(static_cast<int32_t>(k + 1)), names[k], cells.area[k],
+                          cells.tsubo[k]});
   }
-  grid.push_back({kTotalLabel, u"", cells.totalArea, cells.totalTsubo});
+  table.rows.push_back({kTotalLabel, u"", cells.totalArea, cells.totalTsubo});
   const char16_t* unit = settings_.unt1 == 0 ? u"mm^u2" : u"ｍ^u2";
-  std::u16string title = settings_.unt1 == 0 ? kTitleMillimetres : kTitleMetres;
+  std::u16string& title = table.title;
+  title = settings_.unt1 == 0 ? kTitleMillimetres : kTitleMetres;
   if (!cells.exactTotal.empty()) {
     title += u"　丸める前の面積の合計 " + cells.exactTotal + unit;
   }
@@ -429,13 +234,8 @@ void AreaScheduleRun::Draw(TJGdata& JG) const {
   // Top-aligned with everything drawn so far, two text heights to the right of it.
   const Extent drawn = DrawnExtent(JG, size);
   if (drawn.Empty()) return;
-  JG.S_Font(JG.CurFont);
-  JG.S_Mjs(JG.CurMjs, JG.CurMjsW, JG.CurMjsH, JG.CurMjsD, JG.CurMjsC, kHostNumbers);
-  JG.S_Mbs(0);
-  for (const PlacedText& text :
-       PlaceTable(title, grid, size, drawn.maxX + kClearance * size.height, drawn.maxY)) {
-    JG.S_Text(0, text.x, text.y, 1.0, 0.0, text.text);
-  }
+  WriteTableTexts(JG, PlaceTextTable(table, size, drawn.maxX + kClearance * size.height,
+                                      drawn.maxY));
 }
 
 }  // namespace qz58

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/output/AreaSchedule.h"
+#include "app/output/AreaTables.h"
 #include "geometry/Division.h"
 #include "geometry/EscPressed.h"
 #include "geometry/Outline.h"
@@ -161,6 +162,9 @@ DrawOutcome DrawResultSequence(TJGdata& JG, const TSettingsFields& s, const Resu
   JG.S_Text(0, r.tx, r.ty, 1.0, 0.0, AreaLabel(r.area, s.unt1));
   if (s.areaSchedule) {
     NoteScheduledResult(JG, g.triangles, r.area, r.tx, r.ty, AreaLabel(r.area, s.unt1));
+  }
+  if (s.triangleTable != kNoAreaTable) {
+    NoteTabledResult(JG, r.tx, r.ty, AreaLabel(r.area, s.unt1), s.areaSchedule);
   }
   return DrawOutcome::Drawn;
 }

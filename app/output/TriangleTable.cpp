@@ -6,7 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "app/output/AreaTables.h"
 #include "app/output/DecimalCells.h"
+#include "app/output/FigureNumber.h"
 #include "app/figures/ToleranceScale.h"
 #include "geometry/Outline.h"
 #include "platform/RegionalFormat.h"
@@ -28,24 +30,15 @@ constexpr double kNotedDifference = 0.01;
 // The host's dashed line type for the heights, in the program's numbering.
 constexpr int32_t kDashedLineType = 2;
 
-// Layout in text heights: the table stands two heights clear of the figure, and rows follow
-// each other at one and a half heights.
+// Without a run collecting the tables, the table stands two text heights clear of the figure.
 constexpr double kClearance = 2.0;
-constexpr double kRowPitch = 1.5;
-// The size table's own defaults, for a size the host gave without a usable height.
-constexpr double kFallbackSize = 3.0;
 
-constexpr char16_t kTitle[] = u"三斜求積表（単位 m、ｍ^u2）";
+constexpr char16_t kTitleName[] = u"三斜求積表";
+constexpr char16_t kTitleUnits[] = u"（単位 m、ｍ^u2）";
 constexpr std::array<const char16_t*, 4> kHeaders = {u"番号", u"底辺", u"高さ", u"倍面積"};
 constexpr char16_t kTotalLabel[] = u"合計";
 constexpr char16_t kAreaLabel[] = u"面積";
 constexpr char16_t kSquareMetres[] = u"ｍ^u2";
-constexpr char16_t kSegmentLabel[] = u"弓形";
-// A piece angle is printed in degrees with this many decimals.
-constexpr int32_t kAngleDecimals = 6;
-// Beyond this many units of the last digit a long double no longer holds a doubled area to the
-// unit.
-constexpr long double kLargestSegmentUnits = 1e18L;
 
 struct Corner {
   double x = 0;
@@ -60,10 +53,6 @@ struct TriangleRow {
   FixedDecimal height;
   FixedDecimal doubleArea;
 };
-
-bool Usable(double v) {
-  return std::isfinite(v) && v > 0;
-}
 
 Corner TriangleCentre(const T3pField& t) {
   // From the first corner, so that drawings far from the origin keep their digits.
@@ -91,115 +80,6 @@ std::optional<std::vector<TriangleRow>> PrintedRows(std::span<const T3pField> tr
   }
   return rows;
 }
-
-// One 弓形 row, as printed: the radius (both radii of an ellipse), the piece angle, and the
-// doubled area of all pieces worked out from those printed values.
-struct SegmentRow {
-  std::u16string radiusText;
-  FixedDecimal angle;
-  FixedDecimal doubleArea;
-  std::u16string formula;
-  double unroundedDoubleArea = 0;  // mm², from the unrounded radius and angle
-};
-
-long double PrintedValue(const FixedDecimal& v) {
-  long double x = static_cast<long double>(v.units);
-  for (int32_t k = 0; k < v.decimals; ++k) x /= 10.0L;
-  return x;
-}
-
-std::u16string SegmentFormula(const ArcSegmentPieces& s) {
-  const std::u16string count = IntToText(s.pieces) + u"×";
-  const std::u16string radii = s.elliptic ? u"a×b×" : u"r^u2×";
-  if (s.inward) return u"＝" + count + radii + u"(2tan(θ/2)−θ)";
-  return u"＝" + count + radii + u"(θ−sinθ)";
-}
-
-std::optional<std::vector<SegmentRow>> PrintedSegmentRows(
-    std::span<const ArcSegmentPieces> segments, const NumberSeparators& separators,
-    FixedDecimal& total) {
-  std::vector<SegmentRow> rows;
-  for (const ArcSegmentPieces& s : segments) {
-    const std::optional<FixedDecimal> r = RoundToUnits(s.radius, kLengthDecimals);
-    const std::optional<FixedDecimal> r2 = RoundToUnits(s.secondRadius, kLengthDecimals);
-    const std::optional<FixedDecimal> angle =
-        RoundToUnits(s.pieceDeg * 1e6, kAngleDecimals);  // micro-degrees
-    if (!r || !r2 || !angle) return std::nullopt;
-    SegmentRow row;
-    row.radiusText = DecimalText(*r, separators.decimal, separators.thousands);
-    if (s.elliptic) {
-      row.radiusText += u"×" + DecimalText(*r2, separators.decimal, separators.thousands);
-    }
-    row.angle = *angle;
-    const long double doubled = SegmentDoubleArea(PrintedValue(*r), PrintedValue(*r2),
-                                                  PrintedValue(*angle), s.pieces, s.inward);
-    const long double units = std::round(doubled * 1e6L);
-    if (!std::isfinite(units) || std::fabs(units) >= kLargestSegmentUnits) return std::nullopt;
-    row.doubleArea = FixedDecimal{static_cast<DecimalUnits>(units), 2 * kLengthDecimals};
-    if (!AddTo(total, row.doubleArea)) return std::nullopt;
-    row.formula = SegmentFormula(s);
-    row.unroundedDoubleArea = static_cast<double>(
-        SegmentDoubleArea(s.radius, s.secondRadius, s.pieceDeg, s.pieces, s.inward));
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-// A text laid out in the table: its start point and the text.
-struct PlacedText {
-  double x = 0;
-  double y = 0;
-  std::u16string text;
-};
-
-class TableLayout {
- public:
-  TableLayout(const TableTextSize& size, double left, double top)
-      : size_(size), left_(left), top_(top) {}
-
-  // The columns are right-aligned; their widths come from the widest cell of each.
-  void AddGridRow(const std::array<std::u16string, 4>& cells, std::u16string trailer = {}) {
-    trailers_.push_back(std::move(trailer));
-    for (size_t c = 0; c < cells.size(); ++c) {
-      widths_[c] = std::max(widths_[c], TextRunLength(cells[c], size_));
-    }
-    grid_.push_back(cells);
-  }
-
-  // Title above the grid and one left-aligned text after the last column of the last row.
-  std::vector<PlacedText> Place(const std::u16string& title, const std::u16string& trailer) const {
-    std::vector<PlacedText> out;
-    const double gap = size_.fullWidth;
-    const double pitch = kRowPitch * size_.height;
-    double baseline = top_ - size_.height;
-    out.push_back(PlacedText{left_, baseline, title});
-    for (size_t r = 0; r < grid_.size(); ++r) {
-      baseline -= pitch;
-      double right = left_;
-      for (size_t c = 0; c < grid_[r].size(); ++c) {
-        right += (c == 0 ? 0.0 : gap) + widths_[c];
-        const std::u16string& cell = grid_[r][c];
-        if (!cell.empty()) {
-          out.push_back(PlacedText{right - TextRunLength(cell, size_), baseline, cell});
-        }
-      }
-      if (r + 1 == grid_.size()) {
-        out.push_back(PlacedText{right + gap, baseline, trailer});
-      } else if (!trailers_[r].empty()) {
-        out.push_back(PlacedText{right + gap, baseline, trailers_[r]});
-      }
-    }
-    return out;
-  }
-
- private:
-  TableTextSize size_;
-  double left_;
-  double top_;
-  std::array<double, 4> widths_{};
-  std::vector<std::array<std::u16string, 4>> grid_;
-  std::vector<std::u16string> trailers_;
-};
 
 // `curvedArea` (mm²) is what the figure's true curves add to its triangles.
 std::u16string DifferenceNote(const FixedDecimal& area, std::span<const T3pField> triangles,
@@ -252,39 +132,6 @@ TriangleHeight BaseAndHeight(const T3pField& t) {
   return h;
 }
 
-TableTextSize CurrentTextSize(const TJGdata& JG) {
-  double width = JG.CurMjsW;
-  double height = JG.CurMjsH;
-  double spacing = JG.CurMjsD;
-  if (JG.CurMjs >= 1 && JG.CurMjs <= 10) {
-    const TJwwMojisyu& entry = JG.Mojisyu[static_cast<size_t>(JG.CurMjs)];
-    width = entry.mw;
-    height = entry.mh;
-    spacing = entry.md;
-  }
-  if (!Usable(height)) height = kFallbackSize;
-  if (!Usable(width)) width = height;
-  if (!std::isfinite(spacing) || spacing < 0) spacing = 0;
-  const double scale = ToleranceScale(JG);
-  const TableTextSize scaled{height * scale, width * scale, spacing * scale};
-  // Sizes so large that the table's places would overflow are not the host's.
-  constexpr double kLargestSize = 1e100;
-  if (!(scaled.height < kLargestSize && scaled.fullWidth < kLargestSize &&
-        scaled.spacing < kLargestSize)) {
-    return TableTextSize{kFallbackSize, kFallbackSize, 0};
-  }
-  return scaled;
-}
-
-double TextRunLength(const std::u16string& text, const TableTextSize& size) {
-  if (text.empty()) return 0;
-  double length = size.spacing * static_cast<double>(text.size() - 1);
-  for (char16_t c : text) {
-    length += IsHalfWidth(std::u16string(1, c)) ? size.fullWidth / 2 : size.fullWidth;
-  }
-  return length;
-}
-
 void DrawTriangleTable(TJGdata& JG, const TSettingsFields& settings,
                        std::span<const T3pField> triangles,
                        std::span<const ArcSegmentPieces> segments) {
@@ -293,7 +140,8 @@ void DrawTriangleTable(TJGdata& JG, const TSettingsFields& settings,
   FixedDecimal total;
   const std::optional<std::vector<TriangleRow>> rows = PrintedRows(triangles, total);
   const std::optional<std::vector<SegmentRow>> segmentRows =
-      rows ? PrintedSegmentRows(segments, separators, total) : std::nullopt;
+      rows ? PrintedSegmentRows(segments, separators.decimal, separators.thousands, total)
+           : std::nullopt;
   if (!rows || !segmentRows) {
     JG.S_Comment(kTableTooLargeComment);
     return;
@@ -323,33 +171,38 @@ void DrawTriangleTable(TJGdata& JG, const TSettingsFields& settings,
     JG.S_Text(0, c.x - TextRunLength(number, size) / 2, c.y - size.height / 2, 1.0, 0.0, number);
   }
 
-  // The table, top-aligned beside the figure's bounding box.
+  TextTable table;
+  table.rows.push_back({kHeaders[0], kHeaders[1], kHeaders[2], kHeaders[3]});
+  for (size_t k = 0; k < rows->size(); ++k) {
+    const TriangleRow& row = (*rows)[k];
+    table.rows.push_back({IntToText(static_cast<int32_t>(k + 1)), cell(row.base),
+                          cell(row.height), cell(row.doubleArea)});
+  }
+  double curvedArea = 0;
+  table.trailers.resize(table.rows.size());
+  for (const SegmentRow& row : *segmentRows) {
+    table.rows.push_back({kSegmentLabel, row.radiusText, row.angleText, cell(row.doubleArea)});
+    table.trailers.push_back(row.formula);
+    curvedArea += row.unroundedDoubleArea / 2;
+  }
+  table.rows.push_back({kTotalLabel, u"", u"", cell(total)});
+  table.rows.push_back({kAreaLabel, u"", u"", cell(area)});
+  table.trailers.resize(table.rows.size());
+  table.trailers.back() = cell(CutTo(area, kCutAreaDecimals)) + kSquareMetres;
+  const size_t figure = CurrentTabledFigure();
+  table.title = kTitleName;
+  if (figure > 0) table.title += u" " + FigureNumberText(figure);
+  table.title += kTitleUnits + DifferenceNote(area, triangles, curvedArea);
+  if (QueueAreaTable(table)) return;
+
+  // Alone, the table stands top-aligned beside the figure's bounding box.
   double maxX = triangles[0].x1;
   double maxY = triangles[0].y1;
   for (const T3pField& t : triangles) {
     maxX = std::max({maxX, t.x1, t.x2, t.x3});
     maxY = std::max({maxY, t.y1, t.y2, t.y3});
   }
-  TableLayout layout(size, maxX + kClearance * size.height, maxY);
-  layout.AddGridRow({kHeaders[0], kHeaders[1], kHeaders[2], kHeaders[3]});
-  for (size_t k = 0; k < rows->size(); ++k) {
-    const TriangleRow& row = (*rows)[k];
-    layout.AddGridRow({IntToText(static_cast<int32_t>(k + 1)), cell(row.base), cell(row.height),
-                       cell(row.doubleArea)});
-  }
-  double curvedArea = 0;
-  for (const SegmentRow& row : *segmentRows) {
-    layout.AddGridRow({kSegmentLabel, row.radiusText, cell(row.angle) + u"°", cell(row.doubleArea)},
-                      row.formula);
-    curvedArea += row.unroundedDoubleArea / 2;
-  }
-  layout.AddGridRow({kTotalLabel, u"", u"", cell(total)});
-  layout.AddGridRow({kAreaLabel, u"", u"", cell(area)});
-  const std::u16string title = kTitle + DifferenceNote(area, triangles, curvedArea);
-  const std::u16string cutArea = cell(CutTo(area, kCutAreaDecimals)) + kSquareMetres;
-  for (const PlacedText& text : layout.Place(title, cutArea)) {
-    JG.S_Text(0, text.x, text.y, 1.0, 0.0, text.text);
-  }
+  WriteTableTexts(JG, PlaceTextTable(table, size, maxX + kClearance * size.height, maxY));
 }
 
 }  // namespace qz58

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/output/ArcSegmentRows.h"
+#include "app/output/TextTableLayout.h"
 #include "app/settings/SettingsFields.h"
 #include "exchange/TJGdata.h"
 #include "geometry/Records.h"
@@ -35,20 +36,9 @@ struct TriangleHeight {
 // the opposite corner.
 TriangleHeight BaseAndHeight(const T3pField& t);
 
-// The host's current text size in drawing units: the size table entry of the current size
-// number, or the free size, times the scale of the current layer group (1 with "bz").
-struct TableTextSize {
-  double height = 0;
-  double fullWidth = 0;  // a full-width character; a half-width one is half as wide
-  double spacing = 0;    // between two characters
-};
-TableTextSize CurrentTextSize(const TJGdata& JG);
-
-// How far a text runs along its base line when the host lays it out with that size.
-double TextRunLength(const std::u16string& text, const TableTextSize& size);
-
-// Appends the numbers, heights and the table of the figure divided into `triangles`, after the
-// figure's own result. Appends only the comment kTableTooLargeComment when a printed length
+// Appends the numbers and heights of the figure divided into `triangles`, after the figure's
+// own result, and its table: queued for the end of the run when an area table run collects
+// them (its title then names the figure's number), else placed beside the figure. Appends only the comment kTableTooLargeComment when a printed length
 // would need more than 15 digits. Each entry of `segments` adds a 弓形 row after the triangles:
 // the slivers between the polygon and the figure's true arcs, their doubled area worked out
 // from the printed radius and piece angle with the formula printed beside it, counted into the

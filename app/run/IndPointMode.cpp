@@ -6,7 +6,7 @@
 #include "app/run/ComputingModes.h"
 #include "app/output/ResultDrawing.h"
 #include "app/figures/ToleranceScale.h"
-#include "app/output/TriangleTable.h"
+#include "app/output/AreaTables.h"
 #include "geometry/Division.h"
 #include "geometry/Outline.h"
 
@@ -88,11 +88,17 @@ void IndPointPolygon(TJGdata& JG, const TSettingsFields& settings, ModeWorkArea&
   geometry.outline = std::span<const T2pField>(lt.data(), static_cast<size_t>(ltn));
   geometry.drawOutline = true;
   const AreaScheduleRun schedule(settings, false);
+  const AreaTableRun tables(settings);
   if (DrawResultSequence(JG, settings, geometry, EscPolling::Off) == DrawOutcome::NotFinite) {
     JG.S_Comment(kNotComputableComment);
-  } else if (settings.triangleTable) {
-    DrawTriangleTable(JG, settings, geometry.triangles);
+  } else if (settings.triangleTable != kNoAreaTable) {
+    PolygonRings outline(1);
+    for (int32_t k = 0; k < vtn2; ++k) {
+      outline[0].push_back({vt2[static_cast<size_t>(k)].x, vt2[static_cast<size_t>(k)].y});
+    }
+    DrawAreaTable(JG, settings, geometry.triangles, outline);
   }
+  tables.Draw(JG);
   schedule.Draw(JG);
 
   lt = {};

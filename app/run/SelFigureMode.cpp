@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/output/AreaSchedule.h"
+#include "app/output/AreaTables.h"
 #include "app/figures/Chaining.h"
 #include "app/run/ComputingModes.h"
 #include "app/figures/FaceFigures.h"
@@ -75,6 +76,7 @@ void SelFigurePolygon(TJGdata& JG, const TSettingsFields& settings, ModeWorkArea
   int32_t& wrn = work.wrn;
   OpenChains open;
   const AreaScheduleRun schedule(settings, true);
+  const AreaTableRun tables(settings);
   std::vector<std::vector<TRenEntities>> faceHoles;  // faces mode: the holes of each face
 
   // Every phase returns false when Esc stopped it; the run then ends with the Esc comment.
@@ -135,6 +137,7 @@ void SelFigurePolygon(TJGdata& JG, const TSettingsFields& settings, ModeWorkArea
     res = {};
     ren = 0;
     if (!figuresDone) return false;
+    tables.Draw(JG);
     schedule.Draw(JG);
 
     DrawGapMarks(JG, settings.col1, open, scale);

@@ -31,7 +31,9 @@ struct TSettingsFields {
   bool gapMarks = true;        // mark the open ends where a chain failed to close
   bool exactCurves = false;    // area and centroid of the true arcs, circles and ellipses
   bool subtractHoles = false;  // figures inside an outer figure are holes of it
-  bool triangleTable = false;  // numbered triangles, heights and the 三斜求積 table
+  // The area table of every measured figure: 0 none, 1 triangles (numbered triangles, heights
+  // and the 三斜求積 table), 2 coordinates (numbered corners and the 座標求積 table).
+  int32_t triangleTable = 0;
   FigureFinding figureFinding = FigureFinding::ChainEnds;
   // Faces mode: the smallest room width in millimetres at full size; a narrower face (a wall
   // strip, a door leaf, a sliver) is not a room. 0 takes every face.
@@ -41,6 +43,11 @@ struct TSettingsFields {
   int32_t openingWidth = 2000;
   bool areaSchedule = false;  // one table of every measured figure: name, area, 坪, total
 };
+
+// The values of settings line 19 (TSettingsFields::triangleTable).
+inline constexpr int32_t kNoAreaTable = 0;
+inline constexpr int32_t kTriangleAreaTable = 1;
+inline constexpr int32_t kCoordinateAreaTable = 2;
 
 // The largest room width and opening width a settings file may give, in millimetres.
 inline constexpr int32_t kMaxWidthSetting = 100000;

@@ -12,6 +12,20 @@ namespace {
 constexpr int32_t kMaxRGB = 0xFFFFFF;
 constexpr int32_t kMinChords = 3;
 constexpr int32_t kMaxChords = 3600;
+// Line 19: 0 none, 1 triangle table, 2 coordinate table. It was a truth value before the
+// coordinate table: a truth word still reads as 0 or 1, and 0 and 1 are written as before.
+constexpr int32_t kLargestAreaTable = kCoordinateAreaTable;
+
+int32_t AreaTableFromText(const std::u16string& text) {
+  const int32_t n = TextToInt(text);
+  if (n == kLargestAreaTable) return n;
+  return TextToBool(text) ? 1 : 0;
+}
+
+std::u16string AreaTableToText(int32_t table) {
+  if (table == kLargestAreaTable) return IntToText(table);
+  return BoolToText(table != 0);
+}
 
 int32_t ClampChords(int32_t n) {
   if (n < kMinChords) return kMinChords;
@@ -26,6 +40,7 @@ void NormalizeSettings(TSettingsFields& f) {
   f.sep1 = ClampChords(f.sep1);
   f.sep2 = ClampChords(f.sep2);
   if (f.unt1 != 0 && f.unt1 != 1) f.unt1 = 0;
+  if (f.triangleTable < 0 || f.triangleTable > kLargestAreaTable) f.triangleTable = 0;
   if (f.figureFinding != FigureFinding::ChainEnds && f.figureFinding != FigureFinding::Faces)
     f.figureFinding = FigureFinding::ChainEnds;
   if (f.roomWidth < 0) f.roomWidth = 0;
@@ -48,11 +63,15 @@ void SettingsFromLines(const std::vector<std::u16string>& lines, TSettingsFields
   bool* const bools[kSettingsLineCount] = {
       nullptr, nullptr,     nullptr,        nullptr,          nullptr,          nullptr, nullptr,
       nullptr, &f.chk1,     &f.chk2,        &f.chk3,          nullptr,          nullptr, nullptr,
-      nullptr, &f.gapMarks, &f.exactCurves, &f.subtractHoles, &f.triangleTable, nullptr,
+      nullptr, &f.gapMarks, &f.exactCurves, &f.subtractHoles, nullptr,          nullptr,
       nullptr, nullptr, &f.areaSchedule};
   for (std::size_t k = 0; k < lines.size() && k < kSettingsLineCount; ++k) {
     if (ints[k] != nullptr) *ints[k] = TextToInt(lines[k]);
     if (bools[k] != nullptr) *bools[k] = TextToBool(lines[k]);
+  }
+  constexpr std::size_t kAreaTableLine = 18;
+  if (lines.size() > kAreaTableLine) {
+    f.triangleTable = AreaTableFromText(lines[kAreaTableLine]);
   }
   f.figureFinding = static_cast<FigureFinding>(figureFinding);
   NormalizeSettings(f);
@@ -69,7 +88,7 @@ std::vector<std::u16string> SettingsToLines(const TSettingsFields& f,
           IntToText(f.sep1),           IntToText(f.sep2),
           IntToText(f.unt1),           BoolToText(f.gapMarks),
           BoolToText(f.exactCurves),   BoolToText(f.subtractHoles),
-          BoolToText(f.triangleTable), IntToText(static_cast<int32_t>(f.figureFinding)),
+          AreaTableToText(f.triangleTable), IntToText(static_cast<int32_t>(f.figureFinding)),
           IntToText(f.roomWidth),      IntToText(f.openingWidth),
           BoolToText(f.areaSchedule)};
 }

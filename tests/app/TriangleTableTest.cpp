@@ -225,10 +225,11 @@ TEST(TriangleTable, OneRightTriangleEveryLine) {
 
 TEST(TriangleTable, RightTriangleWithHalfCircleOnTwoChords) {
   TableRun run;
-  // The half circle of radius 1 m on two chords of 90°: doubled slivers 2 (π/2 − 1) = π − 2 =
-  // 1.14159265…, printed 1.141593; total 12.000000 + 1.141593 = 13.141593, area 6.5707965,
-  // 0.0000002 m² above the true 6 + (π − 2)/2. The angle column widens to "90.000000°" (nine
-  // half-width characters and a full-width one: 1375): columns end at 5000, 5875, 7500, 8875.
+  // The half circle of radius 1 m on two chords of 90°: the printed θ = 1.570796 gives doubled
+  // slivers 2 (θ − sin θ) = 1.1415920…, printed 1.141592; total 12.000000 + 1.141592 =
+  // 13.141592, area 6.5707960, 0.0000003 m² below the true 6 + (π − 2)/2. The angle column
+  // widens to "θ=1.570796(90°)" (twelve half-width characters and two full-width ones: 2000):
+  // columns end at 5000, 5875, 8125, 9625.
   const Lines expected = {
       u"lc1",
       u"lt2",
@@ -240,22 +241,22 @@ TEST(TriangleTable, RightTriangleWithHalfCircleOnTwoChords) {
       u"ch 4500 2750 1 0 \"三斜求積表（単位 m、ｍ^u2）",
       u"ch 4500 2375 1 0 \"番号",
       u"ch 5375 2375 1 0 \"底辺",
-      u"ch 7000 2375 1 0 \"高さ",
-      u"ch 8125 2375 1 0 \"倍面積",
+      u"ch 7750 2375 1 0 \"高さ",
+      u"ch 8875 2375 1 0 \"倍面積",
       u"ch 4875 2000 1 0 \"1",
       u"ch 5250 2000 1 0 \"5.000",
-      u"ch 6875 2000 1 0 \"2.400",
-      u"ch 7750 2000 1 0 \"12.000000",
+      u"ch 7625 2000 1 0 \"2.400",
+      u"ch 8500 2000 1 0 \"12.000000",
       u"ch 4500 1625 1 0 \"弓形",
       u"ch 5250 1625 1 0 \"1.000",
-      u"ch 6125 1625 1 0 \"90.000000°",
-      u"ch 7875 1625 1 0 \"1.141593",
-      u"ch 9125 1625 1 0 \"＝2×r^u2×(θ−sinθ)",
+      u"ch 6125 1625 1 0 \"θ=1.570796(90°)",
+      u"ch 8625 1625 1 0 \"1.141592",
+      u"ch 9875 1625 1 0 \"＝2×r^u2×(θ−sinθ)",
       u"ch 4500 1250 1 0 \"合計",
-      u"ch 7750 1250 1 0 \"13.141593",
+      u"ch 8500 1250 1 0 \"13.141592",
       u"ch 4500 875 1 0 \"面積",
-      u"ch 7750 875 1 0 \"6.5707965",
-      u"ch 9125 875 1 0 \"6.57ｍ^u2",
+      u"ch 8500 875 1 0 \"6.5707960",
+      u"ch 9875 875 1 0 \"6.57ｍ^u2",
   };
   EXPECT_EQ(expected, run.Draw({{0, 0, 4000, 0, 4000, 3000}},
                                {ArcSegmentPieces{1000, 1000, false, 90, 2, false}}));
@@ -296,42 +297,42 @@ TEST_P(SegmentRows, PrintedCellsAndSignedTotal) {
 INSTANTIATE_TEST_SUITE_P(
     ArcSegments, SegmentRows,
     ::testing::Values(
-        // 2 · 4 · (π/4 − sin 45°) = 2π − 4√2 = 0.626331058…
+        // 2 · 4 · (θ − sin θ) with the printed θ = 0.785398: 0.6263307…
         SegmentRowCase{"outward_quarter_radius_2m_two_pieces",
                        {2000, 2000, false, 45, 2, false},
                        u"2.000",
-                       u"45.000000°",
+                       u"θ=0.785398(45°)",
                        u"0.626331",
                        u"＝2×r^u2×(θ−sinθ)",
                        u"6.3131655"},
-        // 2 · 4 · (2 tan 22.5° − π/4) = 8 (2√2 − 2 − π/4) = 0.344231691…: the polygon runs on
+        // 2 · 4 · (2 tan(θ/2) − θ) with θ = 0.785398 = 0.34423147…: the polygon runs on
         // the tangent corners of an arc bulging into the figure, and the figure reaches past
         // them to the arc, so these slivers add as well.
         SegmentRowCase{"inward_quarter_radius_2m_two_pieces",
                        {2000, 2000, false, 45, 2, true},
                        u"2.000",
-                       u"45.000000°",
-                       u"0.344232",
+                       u"θ=0.785398(45°)",
+                       u"0.344231",
                        u"＝2×r^u2×(2tan(θ/2)−θ)",
-                       u"6.1721160"},
-        // 3 · 1.5 · 4 · (π/2 − 1) = 18 (π/2 − 1) = 9π − 18 = 10.274333882…
+                       u"6.1721155"},
+        // 3 · 1.5 · 4 · (θ − sin θ) with the printed θ = 1.570796: 10.274328…
         SegmentRowCase{"ellipse_3m_by_1_5m_on_its_rhombus",
                        {3000, 1500, true, 90, 4, false},
                        u"3.000×1.500",
-                       u"90.000000°",
-                       u"10.274334",
+                       u"θ=1.570796(90°)",
+                       u"10.274328",
                        u"＝4×a×b×(θ−sinθ)",
-                       u"11.1371670"},
+                       u"11.1371640"},
         // A circle of 10 m on 7 chords: 7 · 100 · (θ − sin θ) with the printed angle
-        // 51.428571° (θ = 0.897597352… rad) is 81.036491019…; the unprinted 360°/7 would give
+        // θ = 0.897598 rad is 81.036519…; the unprinted 2π/7 would give
         // 200π − 700 sin(2π/7) = 81.036493…, so the row follows the printed angle.
         SegmentRowCase{"circle_10m_on_seven_chords_printed_angle",
                        {10000, 10000, false, 360.0 / 7, 7, false},
                        u"10.000",
-                       u"51.428571°",
-                       u"81.036491",
+                       u"θ=0.897598(51.428571°)",
+                       u"81.036519",
                        u"＝7×r^u2×(θ−sinθ)",
-                       u"46.5182455"}),
+                       u"46.5182595"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TriangleTable, TooLongSidesGiveOnlyTheComment) {

@@ -160,6 +160,16 @@ const EndToEndCase kCases[] = {
     {"mode2_table_l_shaped_room", "mode2_table_l_shaped_room", {"2"}},
     {"mode2_table_two_rooms", "mode2_table_two_rooms", {"2"}},
     {"mode2_table_room_arcs_and_circle", "mode2_table_room_arcs_and_circle", {"2"}},
+    // Settings line 19 on the four rooms with arcs (true curves on): every table stacked to
+    // the right of the rooms, the triangle tables (1) and the coordinate tables (2).
+    {"mode2_table_rooms_with_arcs_triangles", "mode2_table_rooms_with_arcs_triangles", {"2"}},
+    {"mode2_table_rooms_with_arcs_coordinates", "mode2_table_rooms_with_arcs_coordinates",
+     {"2"}},
+    // The coordinate table of indicated points: near the origin, and 100 km out, printed
+    // from the origin (100,000 m, 100,000 m) named in the title.
+    {"mode1_coordinate_table_five_point_site", "mode1_coordinate_table_five_point_site", {"1"}},
+    {"mode1_coordinate_table_twelve_point_site_far_out",
+     "mode1_coordinate_table_twelve_point_site_far_out", {"1"}},
     {"mode2_rectangle_with_circle", "mode2_rectangle_with_circle", {"2"}},
     {"mode2_rectangle_with_circle_hole", "mode2_rectangle_with_circle_hole", {"2"}},
     {"mode2_rectangle_with_circle_hole_exact", "mode2_rectangle_with_circle_hole_exact", {"2"}},
