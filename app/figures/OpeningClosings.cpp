@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "app/figures/ChainTolerance.h"
+#include "app/figures/ElementCurve.h"
 #include "geometry/ArrangementCurve.h"
 #include "geometry/EscPressed.h"
 #include "geometry/Primitives.h"
@@ -81,6 +82,8 @@ class CurveGrid {
     seen_.assign(curves.size(), 0);
     for (size_t k = 0; k < curves.size(); ++k) {
       const Box b = BoxOf(curves[k]);
+      // A curve beyond what can be measured is met by no search.
+      if (!std::isfinite(b.minx + b.miny + b.maxx + b.maxy)) continue;
       const int64_t x0 = Cell(b.minx), x1 = Cell(b.maxx), y0 = Cell(b.miny), y1 = Cell(b.maxy);
       if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMostCellsPerCurve) {
         big_.push_back(static_cast<int32_t>(k));
@@ -115,6 +118,7 @@ class CurveGrid {
  private:
   int64_t Cell(double v) const {
     const double c = std::floor(v / cell_);
+    if (!std::isfinite(c)) return c > 0 ? 1000000000 : c < 0 ? -1000000000 : 0;
     return static_cast<int64_t>(std::clamp(c, -1e9, 1e9));
   }
   static int64_t Key(int64_t x, int64_t y) { return x * 4000000007LL + y; }
@@ -288,28 +292,7 @@ class OpeningFinder {
     }
   }
 
-  ArrangementCurve LocalCurve(const TRenEntity& e) const {
-    ArrangementCurve c;
-    if (e.tp == kRenLine) {
-      c.segment = true;
-      c.a = Local(e.x1, e.y1);
-      c.b = Local(e.x2, e.y2);
-      return c;
-    }
-    c.segment = false;
-    c.c = Local(e.cx, e.cy);
-    c.r = e.cr;
-    c.he = e.he;
-    c.ka = e.ka;
-    if (e.tp == kRenCircle || e.tp == kRenFullEllipse) {
-      c.sa = 0;
-      c.sweep = 360;
-    } else {
-      c.sa = e.sa;
-      c.sweep = NormalizeDeg(e.ea - e.sa);
-    }
-    return c;
-  }
+  ArrangementCurve LocalCurve(const TRenEntity& e) const { return CurveOf(e, origin_); }
 
   const std::vector<TRenEntity>& wre_;
   double widest_;
