@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/figures/ChainingLoops.h"
+#include "app/figures/ElementCurve.h"
 #include "app/figures/FigureBoxes.h"
 #include "app/figures/FigureContainment.h"
 #include "geometry/Arrangement.h"
@@ -31,29 +32,6 @@ struct Numbered {
   int32_t number;
   bool reversed;  // runs against the element's own direction
 };
-
-ArrangementCurve CurveOf(const TRenEntity& e) {
-  ArrangementCurve c;
-  if (e.tp == kRenLine) {
-    c.segment = true;
-    c.a = {e.x1, e.y1};
-    c.b = {e.x2, e.y2};
-    return c;
-  }
-  c.segment = false;
-  c.c = {e.cx, e.cy};
-  c.r = e.cr;
-  c.he = e.he;
-  c.ka = e.ka;
-  if (e.tp == kRenCircle || e.tp == kRenFullEllipse) {
-    c.sa = 0;
-    c.sweep = 360;
-  } else {
-    c.sa = e.sa;
-    c.sweep = NormalizeDeg(e.ea - e.sa);
-  }
-  return c;
-}
 
 std::vector<Run> RunsOf(const ArrangementFace& face) {
   // Start where the curve changes, so that no run is cut in two by the face's start.

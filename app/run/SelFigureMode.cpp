@@ -12,6 +12,7 @@
 #include "app/figures/FigureElements.h"
 #include "app/measure/FigurePipeline.h"
 #include "app/figures/OpenChains.h"
+#include "app/figures/OpeningClosings.h"
 #include "app/output/ResultDrawing.h"
 #include "app/figures/ToleranceScale.h"
 #include "platform/TextHelpers.h"
@@ -33,6 +34,12 @@ constexpr char16_t kDegenerateFigures[] = u"面積のない図形 ";
 constexpr char16_t kOpenFigures[] = u"閉じていない図形 ";
 constexpr char16_t kRepeatedFigures[] = u"重複する図形 ";
 constexpr char16_t kNarrowFigures[] = u"部屋の幅に満たない図形 ";
+
+// What the faces mode assumed: the openings it closed and the door symbols it read.
+std::u16string OpeningsComment(const OpeningsRead& read) {
+  return u"開口部 " + IntToText(read.openingsClosed) + u" 箇所を閉じ、扉 " +
+         IntToText(read.doorsRead) + u" 個を開口部として読みました。";
+}
 
 // Open ends closer than this to another open end (1 mm on paper, in element coordinates: the
 // coordinates of every layer group divided by its scale) are marked as gaps.
@@ -78,6 +85,7 @@ void SelFigurePolygon(TJGdata& JG, const TSettingsFields& settings, ModeWorkArea
   const AreaScheduleRun schedule(settings, true);
   const AreaTableRun tables(settings);
   std::vector<std::vector<TRenEntities>> faceHoles;  // faces mode: the holes of each face
+  OpeningsRead openings;
 
   // Every phase returns false when Esc stopped it; the run then ends with the Esc comment.
   const bool finished = [&] {
@@ -98,6 +106,13 @@ void SelFigurePolygon(TJGdata& JG, const TSettingsFields& settings, ModeWorkArea
     // The faces see a wall ending against another's middle as joined; the chaining does not.
     OpenEndRules endRules;
     endRules.endOnElementJoins = faces;
+    if (faces && settings.openingWidth > 0) {
+      // Doors out, openings closed: the width is given at full size, the elements are drawn
+      // in the host's current scale.
+      if (!CloseOpenings(res, wre, settings.openingWidth / scale, openings)) return false;
+      wrn = static_cast<int32_t>(wre.size());
+    }
+    const bool openingsTold = openings.openingsClosed > 0 || openings.doorsRead > 0;
     if (faces) {
       // The faces replace the chained and the one-entity figures, boxes included.
       if (!FaceFigures(res, wre, faceHoles)) return false;
@@ -121,6 +136,7 @@ void SelFigurePolygon(TJGdata& JG, const TSettingsFields& settings, ModeWorkArea
     if (ren == 0) {
       res = {};
       DrawGapMarks(JG, settings.col1, open, scale);
+      if (openingsTold) JG.S_Comment(OpeningsComment(openings));
       if (!open.gapEnds.empty()) JG.S_Comment(GapComment(open.smallestGap * scale));
       JG.S_Comment(kNoClosedFigure);
       return true;
@@ -141,6 +157,7 @@ void SelFigurePolygon(TJGdata& JG, const TSettingsFields& settings, ModeWorkArea
     schedule.Draw(JG);
 
     DrawGapMarks(JG, settings.col1, open, scale);
+    if (openingsTold) JG.S_Comment(OpeningsComment(openings));
     // The other figures are drawn; one comment per reason tells the user which were not.
     if (work.uncomputableFigures > 0) JG.S_Comment(kNotComputableComment);
     if (work.selfCrossingFigures > 0) {

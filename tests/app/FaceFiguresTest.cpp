@@ -176,13 +176,11 @@ INSTANTIATE_TEST_SUITE_P(
                    r.Lines({{4, 4}, {5, 4}, {5, 5}, {4, 5}});
                  },
                  {u"100.0000mm^u2", u"1.0000mm^u2"}},
-        // The door's swing (leaf and arc in the right room, the gap in the wall not drawn)
-        // belongs to the left room: 24 plus the quarter disc by 12 chords of 7.5 degrees,
-        // 12 · ½ · sin 7.5° = 0.783157; the right room is 36 less the quarter disc by its 12
-        // tangent corners, 12 · tan 3.75° = 0.786517. The column in the right room is a face of
-        // its own.
+        // The door (a leaf from the hinge as long as the swing's radius to its end) is read as
+        // a door: leaf and swing bound nothing, and the gap in the wall is closed along it, so
+        // the rooms are 4 × 6 and 6 × 6. The column in the right room is a face of its own.
         ModeCase{"floor_plan", [](ModeRun& r) { Floor(r, 0, 0); },
-                 {u"24.7832mm^u2", u"35.2135mm^u2", u"0.2500mm^u2"}},
+                 {u"24.0000mm^u2", u"36.0000mm^u2", u"0.2500mm^u2"}},
         // Curves that cannot be measured (a circle reaching past the largest double, a wall
         // across the whole range, an ellipse flattened to 1e-300) are left out; the rooms stay.
         ModeCase{"rooms_beside_a_circle_past_the_largest_double",
@@ -208,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {u"36.0000mm^u2", u"24.0000mm^u2"}},
         ModeCase{"floor_plan_far_from_the_origin",
                  [](ModeRun& r) { Floor(r, 1e6, -1e6); },
-                 {u"24.7832mm^u2", u"35.2135mm^u2", u"0.2500mm^u2"}}),
+                 {u"24.0000mm^u2", u"36.0000mm^u2", u"0.2500mm^u2"}}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
 
 TEST(FacesMode, CircleCrossingARectangleGivesThreeResults) {
@@ -316,8 +314,8 @@ TEST(FacesMode, EscStopsTheRunWithItsComment) {
   EXPECT_TRUE(AreaLabels(out).empty());
 }
 
-// The example floor plan as its exchange file holds it: three rooms as faces and, with every
-// width a room, the column in the upper room as a face of its own; joining ends closes only
+// The example floor plan as its exchange file holds it: three rooms as faces (the door read as
+// a door, its opening closed) and, with every width a room, the column in the upper room as a face of its own; joining ends closes only
 // the column.
 TEST(FacesMode, ExampleFloorPlanAnswersTheWorkedAreas) {
   const std::string path = std::string(QZ58_SOURCE_DIR) + "/examples/floor_plan_walls.txt";
@@ -327,7 +325,7 @@ TEST(FacesMode, ExampleFloorPlanAnswersTheWorkedAreas) {
     if (faces) run.settings.figureFinding = FigureFinding::Faces;
     run.settings.roomWidth = 0;
     const std::vector<std::u16string> expected =
-        faces ? std::vector<std::u16string>{u"16,862,917.5414mm^u2", u"24,634,357.2942mm^u2",
+        faces ? std::vector<std::u16string>{u"17,500,000.0000mm^u2", u"24,000,000.0000mm^u2",
                                             u"12,500,000.0000mm^u2", u"160,000.0000mm^u2"}
               : std::vector<std::u16string>{u"160,000.0000mm^u2"};
     EXPECT_EQ(expected, AreaLabels(run.RunSelectedFigures())) << (faces ? "faces" : "chain ends");
@@ -433,6 +431,7 @@ TEST(FacesProperty, SeparateOutlinesGiveTheChainedFigures) {
     CopySelection(run.JG(), faceRun.JG());
     faceRun.settings.gapMarks = false;
     faceRun.settings.figureFinding = FigureFinding::Faces;
+    faceRun.settings.openingWidth = 0;  // outlines near each other are no walls with openings
     faceRun.settings.roomWidth = 0;
     EXPECT_EQ(WithoutComments(chainRun.RunSelectedFigures()),
               WithoutComments(faceRun.RunSelectedFigures()))

@@ -145,6 +145,7 @@ TEST(RoomFacesProperty, SingleWallPlansGiveExactlyTheirRooms) {
 
     ModeRun r;
     r.settings.figureFinding = FigureFinding::Faces;
+    r.settings.openingWidth = 0;  // the stubs and gaps here are no door openings
     r.settings.subtractHoles = true;
     r.settings.chk1 = r.settings.chk2 = true;
     const Placement at = RandomPlacement(random);
@@ -232,6 +233,7 @@ TEST(RoomFacesProperty, DoubleWallPlansGiveTheRoomsAndNoWall) {
     const double t = 50 + 10 * random.Below(24);
     ModeRun r;
     r.settings.figureFinding = FigureFinding::Faces;
+    r.settings.openingWidth = 0;  // the stubs and gaps here are no door openings
     r.settings.subtractHoles = random.Chance(0.5);
     r.settings.chk1 = r.settings.chk2 = true;
     const Placement at = RandomPlacement(random);

@@ -227,6 +227,8 @@ TEST_P(RoomFaces, ShowsTheRoomsAPersonSees) {
   r.settings.unt1 = 1;
   r.settings.figureFinding = c.faces ? FigureFinding::Faces : FigureFinding::ChainEnds;
   r.settings.subtractHoles = c.holes;
+  // Openings are not closed here: these are the faces of the lines as drawn.
+  r.settings.openingWidth = 0;
   c.draw(At{r, offset, offset / 2});
   const Seen seen = Look(r.RunSelectedFigures());
   EXPECT_EQ(c.areas, seen.areas);
@@ -363,6 +365,7 @@ TEST(OpenEnds, FacesModeMarksGapsBesideItsRooms) {
     ModeRun r;
     r.settings.unt1 = 1;
     r.settings.figureFinding = FigureFinding::Faces;
+    r.settings.openingWidth = 0;  // the gap stays open
     const At a{r, offset, offset};
     a.Rect(0, 0, 4000, 3000);
     a.Line(2000, 0, 2000, 1000);       // a stub against the wall's middle: not open
