@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/run/Form1.h"
-#include "app/RandomDrawings.h"
+#include "testsupport/runs/RandomDrawings.h"
 #include "bench/mode2/Mode2Drawings.h"
 #include "exchange/TJGdata.h"
 #include "platform/FileWriting.h"

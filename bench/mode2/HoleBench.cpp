@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/ModeRun.h"
+#include "testsupport/runs/ModeRun.h"
 
 namespace qz58::bench {
 namespace {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ModeRun.h"
+#include "testsupport/runs/ModeRun.h"
 
 namespace qz58::bench {
 namespace {

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/RandomDrawings.h"
-#include "app/OfficeFloorDrawing.h"
+#include "testsupport/runs/RandomDrawings.h"
+#include "testsupport/runs/OfficeFloorDrawing.h"
 #include "exchange/TJGdata.h"
 
 namespace qz58::bench {

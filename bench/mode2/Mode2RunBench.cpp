@@ -7,7 +7,7 @@
 
 #include "app/run/ComputingModes.h"
 #include "app/measure/ModeWorkArea.h"
-#include "app/StraightFigureMode.h"
+#include "testsupport/runs/StraightFigureMode.h"
 #include "bench/mode2/Mode2Drawings.h"
 
 namespace qz58::bench {

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ModeRun.h"
+#include "testsupport/runs/ModeRun.h"
 
 namespace qz58::bench {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "app/output/AreaSchedule.h"
 #include "platform/TextHelpers.h"
-#include "tests/app/ModeRun.h"
+#include "testsupport/runs/ModeRun.h"
 
 namespace qz58 {
 namespace {

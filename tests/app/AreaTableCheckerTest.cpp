@@ -16,7 +16,7 @@
 #include "app/output/CoordinateTable.h"
 #include "app/output/TextTableLayout.h"
 #include "platform/TextHelpers.h"
-#include "tests/app/ModeRun.h"
+#include "testsupport/runs/ModeRun.h"
 
 namespace qz58 {
 namespace {

@@ -10,8 +10,8 @@
 #include "app/figures/FaceFigures.h"
 #include "app/figures/FigureBoxes.h"
 #include "app/figures/FigureElements.h"
-#include "app/ModeRun.h"
-#include "app/RandomDrawings.h"
+#include "testsupport/runs/ModeRun.h"
+#include "testsupport/runs/RandomDrawings.h"
 #include "geometry/Primitives.h"
 #include "testsupport/ScopedEscReader.h"
 

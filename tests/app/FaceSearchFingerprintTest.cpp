@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ModeRun.h"
-#include "app/OfficeFloorDrawing.h"
-#include "app/RandomDrawings.h"
+#include "testsupport/runs/ModeRun.h"
+#include "testsupport/runs/OfficeFloorDrawing.h"
+#include "testsupport/runs/RandomDrawings.h"
 
 namespace qz58::testing {
 namespace {
@@ -64,6 +64,8 @@ std::vector<std::u16string> RunFaces(const FingerprintCase& c) {
   run.settings.figureFinding = FigureFinding::Faces;
   run.settings.exactCurves = true;
   run.settings.subtractHoles = c.holes;
+  // The faces as drawn: the answers were taken before openings were closed and doors read.
+  run.settings.openingWidth = 0;
   // The mixtures' figures are a few centimetres across: every face counts.
   if (c.kind == Kind::kMixture) run.settings.roomWidth = 0;
   return run.RunSelectedFigures();

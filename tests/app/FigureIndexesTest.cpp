@@ -14,7 +14,7 @@
 #include "app/figures/EndPointIndex.h"
 #include "app/figures/FigureBoxes.h"
 #include "app/measure/FigurePolygonArea.h"
-#include "app/RandomDrawings.h"
+#include "testsupport/runs/RandomDrawings.h"
 #include "app/RenElements.h"
 #include "geometry/Primitives.h"
 #include "testsupport/reference/ReferenceNesting.h"

@@ -8,7 +8,7 @@
 #include "app/figures/FigureBoxes.h"
 #include "app/measure/FigurePipeline.h"
 #include "app/measure/FigurePolygonArea.h"
-#include "app/ModeRun.h"
+#include "testsupport/runs/ModeRun.h"
 #include "app/measure/ModeWorkArea.h"
 #include "app/RenElements.h"
 #include "app/settings/SettingsFields.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ModeRun.h"
+#include "testsupport/runs/ModeRun.h"
 #include "platform/TextHelpers.h"
 
 namespace qz58 {

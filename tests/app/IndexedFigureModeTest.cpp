@@ -14,9 +14,9 @@
 #include "app/figures/FigureBoxes.h"
 #include "app/figures/FigureElements.h"
 #include "app/measure/FigurePolygonArea.h"
-#include "app/ModeRun.h"
-#include "app/RandomDrawings.h"
-#include "app/StraightFigureMode.h"
+#include "testsupport/runs/ModeRun.h"
+#include "testsupport/runs/RandomDrawings.h"
+#include "testsupport/runs/StraightFigureMode.h"
 #include "testsupport/reference/ReferenceChaining.h"
 #include "testsupport/reference/ReferenceNesting.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ModeRun.h"
+#include "testsupport/runs/ModeRun.h"
 #include "geometry/Expansion.h"
 #include "geometry/Predicates.h"
 #include "testsupport/reference/TriangulationCheck.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ModeRun.h"
+#include "testsupport/runs/ModeRun.h"
 #include "platform/TextHelpers.h"
 
 namespace qz58 {

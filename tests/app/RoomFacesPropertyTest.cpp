@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ModeRun.h"
-#include "app/RandomDrawings.h"
+#include "testsupport/runs/ModeRun.h"
+#include "testsupport/runs/RandomDrawings.h"
 
 namespace qz58 {
 namespace {

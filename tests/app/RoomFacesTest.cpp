@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ModeRun.h"
+#include "testsupport/runs/ModeRun.h"
 #include "platform/TextHelpers.h"
 
 namespace qz58 {

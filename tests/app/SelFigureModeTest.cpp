@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ModeRun.h"
+#include "testsupport/runs/ModeRun.h"
 #include "geometry/Outline.h"
 #include "geometry/Primitives.h"
 #include "platform/TextHelpers.h"

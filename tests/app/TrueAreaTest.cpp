@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ModeRun.h"
+#include "testsupport/runs/ModeRun.h"
 
 namespace qz58::testing {
 namespace {

@@ -468,7 +468,8 @@ INSTANTIATE_TEST_SUITE_P(
                   ChooseFinding(1)},
                  StartWith([](TSettingsFields& f) {
                    f.gapMarks = false;
-                   f.exactCurves = f.subtractHoles = f.triangleTable = true;
+                   f.exactCurves = f.subtractHoles = true;
+                   f.triangleTable = kTriangleAreaTable;
                    f.figureFinding = FigureFinding::Faces;
                  }),
                  {}},

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/RandomDrawings.h"
+#include "testsupport/runs/RandomDrawings.h"
 
 namespace qz58::testing {
 
