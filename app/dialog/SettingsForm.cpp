@@ -78,6 +78,7 @@ void SettingsForm::Open(const TSettingsFields& settings,
   CheckBox7->checked = settings.triangleTable != 0;
   RadioGroup2->list.SetItemIndex(static_cast<int32_t>(settings.figureFinding));
   Edit3->text = IntToText(settings.roomWidth);
+  Edit4->text = IntToText(settings.openingWidth);
   CheckBox8->checked = settings.areaSchedule;
   divisionGroupLastUsed_ = false;
   ListBox1->list.Clear();
@@ -85,7 +86,7 @@ void SettingsForm::Open(const TSettingsFields& settings,
 }
 
 TSettingsFields SettingsForm::FieldsFromControls() const {
-  // A setting without a control (the widest opening closed) goes back as it was opened.
+  // Settings the dialog has no control for go back as they were opened.
   TSettingsFields fields = accepted_;
   fields.col1 = ComboBox1->ItemIndex();
   fields.ltp1 = ComboBox2->ItemIndex();
@@ -114,6 +115,7 @@ TSettingsFields SettingsForm::FieldsFromControls() const {
                              ? FigureFinding::Faces
                              : FigureFinding::ChainEnds;
   fields.roomWidth = MillimetresFromText(Edit3->text);
+  fields.openingWidth = MillimetresFromText(Edit4->text);
   fields.areaSchedule = CheckBox8->checked;
   return fields;
 }

@@ -143,18 +143,21 @@ SettingsWindow::SettingsWindow() {
   Label10 =
       AddCaptioned<ui::Label>(form, u"Label10", Panel1, {8, kLaterRowTop, 110, 16}, u"部屋の最小幅 mm：");
   Edit3 = AddEdit(form, u"Edit3", Panel1, {8, kLaterRowTop, 60, 24});
+  Label11 = AddCaptioned<ui::Label>(form, u"Label11", Panel1, {8, kLaterRowTop, 110, 16},
+                                    u"閉じる開口の最大幅 mm：");
+  Edit4 = AddEdit(form, u"Edit4", Panel1, {8, kLaterRowTop, 60, 24});
   CheckBox8 = AddCaptioned<ui::CheckBox>(form, u"CheckBox8", Panel1, {8, kLaterRowTop, 130, 17},
                                          u"面積表を作図する");
 
   // Columns: the chain's gap marks and exact curves; holes and the two tables; how figures
-  // are found; the faces' sizes (a further line joins this column below).
+  // are found; the faces' sizes (the smallest room, the widest opening closed).
   ui::CaptionFlow later;
   later.parent = Panel1;
   later.area = {8, kLaterRowTop, 416, kLaterRowHeight - 2};
   later.columns = {{{CheckBox4}, {CheckBox5}},
                    {{CheckBox6}, {CheckBox7}, {CheckBox8}},
                    {{RadioGroup2}},
-                   {{Label10, Edit3}}};
+                   {{Label10, Edit3}, {Label11, Edit4}}};
   form.captionFlows.push_back(std::move(later));
 
   // The colour swatch is a tab stop after its check box, so that the solid colour can be
@@ -163,7 +166,7 @@ SettingsWindow::SettingsWindow() {
                          CheckBox1,   CheckBox2, CheckBox3, LabelC,    Edit1,     Edit2,
                          Button3,     Button4,   Button5,   Button6,   Button7,   ListBox1,
                          RadioGroup1, CheckBox4, CheckBox5, CheckBox6, CheckBox7, CheckBox8,
-                         RadioGroup2, Edit3,     Button1,   Button2};
+                         RadioGroup2, Edit3,     Edit4,     Button1,   Button2};
   int32_t place = 0;
   for (Control* stop : tabOrder) stop->tabOrder = place++;
 }

@@ -58,6 +58,8 @@ class SettingsWindow {
   ui::RadioGroup* RadioGroup2;  // how closed figures are found
   ui::Label* Label10;           // caption of Edit3
   ui::Edit* Edit3;              // faces mode: the smallest room width in mm
+  ui::Label* Label11;           // caption of Edit4
+  ui::Edit* Edit4;              // faces mode: the widest opening closed in mm
   ui::CheckBox* CheckBox8;      // area schedule
 };
 

@@ -83,7 +83,8 @@ TEST_P(CaptionFlowTest, NothingOverlapsAndTheWindowGrows) {
   // Each flow control is as wide as its caption needs.
   for (const Control* control :
        {static_cast<const Control*>(window.CheckBox4), static_cast<const Control*>(window.CheckBox8),
-        static_cast<const Control*>(window.RadioGroup2), static_cast<const Control*>(window.Label10)}) {
+        static_cast<const Control*>(window.RadioGroup2), static_cast<const Control*>(window.Label10),
+        static_cast<const Control*>(window.Label11)}) {
     EXPECT_EQ(control->bounds.width, FixedMeasure(c.perCharacter).NaturalWidth(*control))
         << Name(*control);
   }
@@ -97,13 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
     Fonts, CaptionFlowTest,
     ::testing::Values(
         // Narrow captions: two bands, the check boxes and the radio group (61 high: three
-        // check boxes 22 apart), then the room width (24), 4 apart: 31 more than the 58 given.
-        FlowCase{"narrow_font", 8, 466 + 31},
+        // check boxes 22 apart), then the two widths (24 each, 4 apart), 4 apart: 59 more than
+        // the 58 given.
+        FlowCase{"narrow_font", 8, 466 + 59},
         // About 13 pixels a character: the radio group still fits beside the check boxes
         // (8 + 137 + 10 + 150 + 10 + 108 = 423 of 424).
-        FlowCase{"japanese_font", 13, 466 + 31},
-        // Wide captions: every column a band of its own: 39 + 61 + 58 + 24 and three gaps of 4.
-        FlowCase{"wide_font", 24, 466 + 39 + 61 + 58 + 24 + 12 - 58}),
+        FlowCase{"japanese_font", 13, 466 + 59},
+        // Wide captions: every column a band of its own: 39 + 61 + 58 + 52 and three gaps of 4.
+        FlowCase{"wide_font", 24, 466 + 39 + 61 + 58 + 52 + 12 - 58}),
     [](const ::testing::TestParamInfo<FlowCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(SettingsWindow, TabOrderAndButtons) {
   EXPECT_EQ(order,
             u"ComboBox1 ComboBox2 ComboBox3 ComboBox4 ComboBox5 ComboBox6 CheckBox1 CheckBox2 "
             u"CheckBox3 LabelC Edit1 Edit2 Button3 Button4 Button5 Button6 Button7 ListBox1 "
-            u"RadioGroup1 CheckBox4 CheckBox5 CheckBox6 CheckBox7 CheckBox8 RadioGroup2 Edit3 "
+            u"RadioGroup1 CheckBox4 CheckBox5 CheckBox6 CheckBox7 CheckBox8 RadioGroup2 Edit3 Edit4 "
             u"Button1 Button2 ");
   EXPECT_EQ(window.form.DefaultButton(), window.Button1);
   EXPECT_EQ(window.form.CancelButton(), window.Button2);

@@ -473,6 +473,25 @@ INSTANTIATE_TEST_SUITE_P(
                    f.figureFinding = FigureFinding::Faces;
                  }),
                  {}},
+        // The faces' two widths in millimetres, clamped to 0 … 100000; what is no number is 0.
+        FlowCase{"face_widths_typed",
+                 Start(),
+                 {},
+                 {TypeEdit(u"Edit3", u"900"), TypeEdit(u"Edit4", u"200000")},
+                 StartWith([](TSettingsFields& f) {
+                   f.roomWidth = 900;
+                   f.openingWidth = kMaxWidthSetting;
+                 }),
+                 {}},
+        FlowCase{"face_widths_not_numbers_or_negative",
+                 Start(),
+                 {},
+                 {TypeEdit(u"Edit3", u"-5"), TypeEdit(u"Edit4", u"abc")},
+                 StartWith([](TSettingsFields& f) {
+                   f.roomWidth = 0;
+                   f.openingWidth = 0;
+                 }),
+                 {}},
         FlowCase{"later_settings_kept_through_ok",
                  StartWith(
                      [](TSettingsFields& f) {
@@ -530,8 +549,12 @@ TEST(SettingsFormOpening, ShowsTheLaterSettingsRow) {
                 f.subtractHoles = false;
                 f.triangleTable = true;
                 f.figureFinding = FigureFinding::Faces;
+                f.roomWidth = 650;
+                f.openingWidth = 1500;
               }),
               {});
+  EXPECT_EQ(dialog.Edit3->text, u"650");
+  EXPECT_EQ(dialog.Edit4->text, u"1500");
   EXPECT_FALSE(dialog.CheckBox4->checked);
   EXPECT_TRUE(dialog.CheckBox5->checked);
   EXPECT_FALSE(dialog.CheckBox6->checked);

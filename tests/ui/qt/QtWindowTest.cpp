@@ -225,7 +225,7 @@ TEST_F(QtWindowTest, WindowAndControlsStandWhereTheyBelong) {
               QStringLiteral("ComboBox1 ComboBox2 ComboBox3 ComboBox4 ComboBox5 ComboBox6 "
                              "CheckBox1 CheckBox2 CheckBox3 LabelC Edit1 Edit2 Button3 Button4 "
                              "Button5 Button6 Button7 ListBox1 RadioGroup1 CheckBox4 CheckBox5 "
-                             "CheckBox6 CheckBox7 CheckBox8 RadioGroup2 Edit3 Button1 Button2"));
+                             "CheckBox6 CheckBox7 CheckBox8 RadioGroup2 Edit3 Edit4 Button1 Button2"));
     inspected = true;
     QTest::keyClick(colour, Qt::Key_Escape);
   });
