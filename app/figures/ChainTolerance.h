@@ -39,4 +39,21 @@ inline bool EndsAgree(double ax, double ay, double bx, double by) {
   return std::fabs(ax - bx) <= tol && std::fabs(ay - by) <= tol;
 }
 
+// The far end of an element (x1, y1)–(x2, y2) one of whose ends agrees with (ex, ey), the first
+// end tried first; false when neither agrees.
+template <typename Element>
+bool FarEndFrom(const Element& c, double ex, double ey, double& farX, double& farY) {
+  if (EndsAgree(c.x1, c.y1, ex, ey)) {
+    farX = c.x2;
+    farY = c.y2;
+    return true;
+  }
+  if (EndsAgree(c.x2, c.y2, ex, ey)) {
+    farX = c.x1;
+    farY = c.y1;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace qz58

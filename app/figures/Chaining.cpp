@@ -90,15 +90,7 @@ class EndPointSearch final : public CandidateSearch {
       if (j == start || !IsFree(c)) return;
       double farX = 0;
       double farY = 0;
-      if (EndsAgree(c.x1, c.y1, ex, ey)) {
-        farX = c.x2;
-        farY = c.y2;
-      } else if (EndsAgree(c.x2, c.y2, ex, ey)) {
-        farX = c.x1;
-        farY = c.y1;
-      } else {
-        return;
-      }
+      if (!FarEndFrom(c, ex, ey, farX, farY)) return;
       if (s.tp == kRenLine && c.tp == kRenLine && FoldsBack(ex, ey, farX, farY, theta)) return;
       if (s.tp > kRenLine && c.tp > kRenLine && SameEllipseOverlap(s, c)) return;
       best.Offer(j, SharedAttributeScore(sourceAttrs_[static_cast<size_t>(j)], ref));

@@ -146,9 +146,7 @@ bool OnlyTouchesItself(const std::vector<T1paField>& closed) {
       const size_t f = order[j];
       const Vec2 c{closed[f].x, closed[f].y};
       const Vec2 d{closed[f + 1].x, closed[f + 1].y};
-      if (Orient(a, b, c) * Orient(a, b, d) < 0 && Orient(c, d, a) * Orient(c, d, b) < 0) {
-        return false;
-      }
+      if (ProperlyCross(a, b, c, d)) return false;
     }
   }
   return true;

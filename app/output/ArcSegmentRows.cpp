@@ -3,14 +3,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/output/AreaTableRows.h"
 #include "platform/TextHelpers.h"
 
 namespace qz58 {
 
 namespace {
 
-// Lengths in metres with three decimals from millimetres; angles in radians with six.
-constexpr int32_t kLengthDecimals = 3;
+// Angles in radians with six decimals (lengths as the tables print them).
 constexpr int32_t kAngleDecimals = 6;
 constexpr double kAngleUnits = 1e6;
 // Beyond this many units of the last digit a long double no longer holds a doubled area to the

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "app/output/AreaTableRows.h"
 #include "app/output/DecimalCells.h"
 #include "app/figures/ToleranceScale.h"
 #include "app/output/FigureNumber.h"
@@ -27,8 +28,6 @@ constexpr int32_t kTsuboNumerator = 121;
 constexpr int32_t kTsuboDenominator = 400;
 constexpr double kSquareMillimetresPerSquareMetre = 1000000.0;
 
-// The table stands two text heights clear of everything else.
-constexpr double kClearance = 2.0;
 
 constexpr char16_t kTitleMetres[] = u"面積表（単位 ｍ^u2、坪）";
 constexpr char16_t kTitleMillimetres[] = u"面積表（単位 mm^u2、坪）";
@@ -234,7 +233,7 @@ void AreaScheduleRun::Draw(TJGdata& JG) const {
   // Top-aligned with everything drawn so far, two text heights to the right of it.
   const Extent drawn = DrawnExtent(JG, size);
   if (drawn.Empty()) return;
-  WriteTableTexts(JG, PlaceTextTable(table, size, drawn.maxX + kClearance * size.height,
+  WriteTableTexts(JG, PlaceTextTable(table, size, drawn.maxX + kTableClearance * size.height,
                                       drawn.maxY));
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/output/AreaTableRows.h"
 #include "app/output/CoordinateTable.h"
 #include "app/output/FigureNumber.h"
 #include "app/output/TriangleTable.h"
@@ -15,8 +16,8 @@ namespace {
 // The run whose tables are being collected; the innermost one when runs nest (tests).
 thread_local AreaTableRun* currentRun = nullptr;
 
-// The tables stand two text heights clear of everything else and of the column before.
-constexpr double kClearance = 2.0;
+// The tables stand kTableClearance text heights clear of everything else and of the column
+// before.
 // A column holds at least this many rows, however low the drawing.
 constexpr double kLeastColumnRows = 12;
 
@@ -80,12 +81,12 @@ std::vector<PlacedText> StackTables(std::span<const TextTable> tables, const Tab
   const double pitch = kTableRowPitch * h;
   const double top = drawn.maxY;
   const double bottom = std::min(drawn.minY, top - h - kLeastColumnRows * pitch);
-  double columnLeft = drawn.maxX + kClearance * h;
+  double columnLeft = drawn.maxX + kTableClearance * h;
   double columnRight = columnLeft;
   double cursor = top;  // the top of the next table
   bool columnEmpty = true;
   auto newColumn = [&] {
-    columnLeft = columnRight + kClearance * h;
+    columnLeft = columnRight + kTableClearance * h;
     columnRight = columnLeft;
     cursor = top;
     columnEmpty = true;

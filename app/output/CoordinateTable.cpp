@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/output/AreaTableRows.h"
 #include "app/output/AreaTables.h"
 #include "app/output/FigureNumber.h"
 #include "app/output/TextTableLayout.h"
@@ -14,25 +15,17 @@ namespace qz58 {
 
 namespace {
 
-// Drawing units are millimetres; the table prints metres with three decimals.
-constexpr int32_t kLengthDecimals = 3;
-constexpr int32_t kCutAreaDecimals = 2;
 // Beyond a kilometre from the drawing's origin the coordinates are printed from a 100 m grid
 // point below the figure.
 constexpr double kFarFromOrigin = 1000000.0;
 constexpr double kOriginGrid = 100000.0;
-// Without a run collecting the tables, the table stands two text heights clear of the figure.
-constexpr double kClearance = 2.0;
 // A corner's number stands this many text heights out from the corner, along its bisector.
 constexpr double kCornerNumberOffset = 0.9;
 
 constexpr char16_t kTitleName[] = u"座標求積表";
-constexpr char16_t kTitleUnits[] = u"（単位 m、ｍ^u2）";
 constexpr std::array<const char16_t*, 4> kHeaders = {u"番号", u"X", u"Y", u"Xn(Yn+1−Yn−1)"};
 constexpr char16_t kHoleLabel[] = u"穴";
 constexpr char16_t kDoubleAreaLabel[] = u"倍面積";
-constexpr char16_t kAreaLabel[] = u"面積";
-constexpr char16_t kSquareMetres[] = u"ｍ^u2";
 
 // The corners of a ring without a last corner that repeats the first.
 std::vector<Vec2> OpenCorners(const std::vector<Vec2>& ring) {
@@ -148,9 +141,7 @@ void DrawCoordinateTable(TJGdata& JG, const PolygonRings& rings,
   }
   if (printed->empty()) return;
   const FixedDecimal area = Half(total);
-  auto cell = [&](const FixedDecimal& v) {
-    return DecimalText(v, separators.decimal, separators.thousands);
-  };
+  auto cell = [&](const FixedDecimal& v) { return Cell(v, separators); };
 
   // The corner numbers, just outside the corners, in the host's current text settings.
   const TableTextSize size = CurrentTextSize(JG);
@@ -171,20 +162,10 @@ void DrawCoordinateTable(TJGdata& JG, const PolygonRings& rings,
       table.rows.push_back({label, cell(ring.x[k]), cell(ring.y[k]), cell(ring.products[k])});
     }
   }
-  table.trailers.resize(table.rows.size());
-  for (const SegmentRow& row : *segmentRows) {
-    table.rows.push_back({kSegmentLabel, row.radiusText, row.angleText, cell(row.doubleArea)});
-    table.trailers.push_back(row.formula);
-  }
-  table.rows.push_back({kDoubleAreaLabel, u"", u"", cell(total)});
-  table.rows.push_back({kAreaLabel, u"", u"", cell(area)});
-  table.trailers.resize(table.rows.size());
-  table.trailers.back() = cell(CutTo(area, kCutAreaDecimals)) + kSquareMetres;
+  AppendSegmentRows(table, *segmentRows, separators);
+  AppendSumAndArea(table, kDoubleAreaLabel, total, area, separators);
 
-  const size_t figure = CurrentTabledFigure();
-  table.title = kTitleName;
-  if (figure > 0) table.title += u" " + FigureNumberText(figure);
-  table.title += kTitleUnits;
+  table.title = AreaTableTitle(kTitleName);
   if (origin.x != 0 || origin.y != 0) {
     const FixedDecimal ox{static_cast<DecimalUnits>(origin.x), kLengthDecimals};
     const FixedDecimal oy{static_cast<DecimalUnits>(origin.y), kLengthDecimals};
@@ -197,7 +178,7 @@ void DrawCoordinateTable(TJGdata& JG, const PolygonRings& rings,
   for (const CoordinateRing& ring : *printed) {
     for (const Vec2& p : ring.corners) box.Add(p.x, p.y);
   }
-  WriteTableTexts(JG, PlaceTextTable(table, size, box.maxX + kClearance * size.height, box.maxY));
+  WriteTableTexts(JG, PlaceTextTable(table, size, box.maxX + kTableClearance * size.height, box.maxY));
 }
 
 }  // namespace qz58

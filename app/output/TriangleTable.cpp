@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/output/AreaTableRows.h"
 #include "app/output/AreaTables.h"
 #include "app/output/DecimalCells.h"
 #include "app/output/FigureNumber.h"
@@ -18,10 +19,6 @@ namespace qz58 {
 
 namespace {
 
-// Drawing units are millimetres; the table prints metres with three decimals, so a printed
-// length is a whole number of millimetres.
-constexpr int32_t kLengthDecimals = 3;
-constexpr int32_t kCutAreaDecimals = 2;
 constexpr double kSquareMillimetresPerSquareMetre = 1000000.0;
 // Above this difference between the table's area and the area from the coordinates (m²), the
 // title says where it comes from.
@@ -30,15 +27,9 @@ constexpr double kNotedDifference = 0.01;
 // The host's dashed line type for the heights, in the program's numbering.
 constexpr int32_t kDashedLineType = 2;
 
-// Without a run collecting the tables, the table stands two text heights clear of the figure.
-constexpr double kClearance = 2.0;
-
 constexpr char16_t kTitleName[] = u"三斜求積表";
-constexpr char16_t kTitleUnits[] = u"（単位 m、ｍ^u2）";
 constexpr std::array<const char16_t*, 4> kHeaders = {u"番号", u"底辺", u"高さ", u"倍面積"};
 constexpr char16_t kTotalLabel[] = u"合計";
-constexpr char16_t kAreaLabel[] = u"面積";
-constexpr char16_t kSquareMetres[] = u"ｍ^u2";
 
 struct Corner {
   double x = 0;
@@ -147,9 +138,7 @@ void DrawTriangleTable(TJGdata& JG, const TSettingsFields& settings,
     return;
   }
   const FixedDecimal area = Half(total);
-  auto cell = [&](const FixedDecimal& v) {
-    return DecimalText(v, separators.decimal, separators.thousands);
-  };
+  auto cell = [&](const FixedDecimal& v) { return Cell(v, separators); };
 
   // The heights, dashed, in the division lines' colour and width.
   JG.S_Col(settings.col2, kProgramNumbers);
@@ -179,20 +168,10 @@ void DrawTriangleTable(TJGdata& JG, const TSettingsFields& settings,
                           cell(row.height), cell(row.doubleArea)});
   }
   double curvedArea = 0;
-  table.trailers.resize(table.rows.size());
-  for (const SegmentRow& row : *segmentRows) {
-    table.rows.push_back({kSegmentLabel, row.radiusText, row.angleText, cell(row.doubleArea)});
-    table.trailers.push_back(row.formula);
-    curvedArea += row.unroundedDoubleArea / 2;
-  }
-  table.rows.push_back({kTotalLabel, u"", u"", cell(total)});
-  table.rows.push_back({kAreaLabel, u"", u"", cell(area)});
-  table.trailers.resize(table.rows.size());
-  table.trailers.back() = cell(CutTo(area, kCutAreaDecimals)) + kSquareMetres;
-  const size_t figure = CurrentTabledFigure();
-  table.title = kTitleName;
-  if (figure > 0) table.title += u" " + FigureNumberText(figure);
-  table.title += kTitleUnits + DifferenceNote(area, triangles, curvedArea);
+  for (const SegmentRow& row : *segmentRows) curvedArea += row.unroundedDoubleArea / 2;
+  AppendSegmentRows(table, *segmentRows, separators);
+  AppendSumAndArea(table, kTotalLabel, total, area, separators);
+  table.title = AreaTableTitle(kTitleName) + DifferenceNote(area, triangles, curvedArea);
   if (QueueAreaTable(table)) return;
 
   // Alone, the table stands top-aligned beside the figure's bounding box.
@@ -202,7 +181,7 @@ void DrawTriangleTable(TJGdata& JG, const TSettingsFields& settings,
     maxX = std::max({maxX, t.x1, t.x2, t.x3});
     maxY = std::max({maxY, t.y1, t.y2, t.y3});
   }
-  WriteTableTexts(JG, PlaceTextTable(table, size, maxX + kClearance * size.height, maxY));
+  WriteTableTexts(JG, PlaceTextTable(table, size, maxX + kTableClearance * size.height, maxY));
 }
 
 }  // namespace qz58

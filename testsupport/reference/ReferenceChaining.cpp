@@ -34,15 +34,7 @@ int32_t ReferenceFindBestCandidate(const std::vector<TRenEntity>& wre,
     if (j == start || c.id < 0) continue;
     double farX = 0;
     double farY = 0;
-    if (EndsAgree(c.x1, c.y1, ex, ey)) {
-      farX = c.x2;
-      farY = c.y2;
-    } else if (EndsAgree(c.x2, c.y2, ex, ey)) {
-      farX = c.x1;
-      farY = c.y1;
-    } else {
-      continue;
-    }
+    if (!FarEndFrom(c, ex, ey, farX, farY)) continue;
     if (s.tp == kRenLine && c.tp == kRenLine &&
         std::fabs(NormalizeDeg(VecAngleDeg(farX - ex, farY - ey) - theta) - 180.0) <= kEps) {
       continue;
