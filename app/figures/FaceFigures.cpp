@@ -9,6 +9,7 @@
 #include "app/figures/FigureBoxes.h"
 #include "app/figures/FigureContainment.h"
 #include "geometry/Arrangement.h"
+#include "geometry/DominanceTree.h"
 #include "geometry/EscPressed.h"
 #include "geometry/Primitives.h"
 
@@ -253,18 +254,34 @@ bool Boxed(TRenEntities& figure) {
 // The faces that may hold an island, to find the smallest one that does without trying every
 // face for every island. A face's box holds an island's box when minx, miny, −maxx and −maxy of
 // the face are each at most the island's: a dominance question in four dimensions, answered by
-// a k-d tree over the faces' four numbers. The faces are ranked by area (then by their own
-// order), and every node knows the lowest rank in its subtree and the range of each number,
-// so that a search passes over subtrees that hold no box around the island or only faces
-// larger than one already found.
+// a DominanceTree over the faces' four numbers, ranked by area (then by their own order).
 class SmallestHolderIndex {
  public:
-  SmallestHolderIndex(const std::vector<TRenEntities>& faces, const std::vector<double>& areas) {
+  SmallestHolderIndex(const std::vector<TRenEntities>& faces, const std::vector<double>& areas)
+      : faceOfRank_(RankedFaces(faces, areas)), tree_(Entries(faces, faceOfRank_)) {}
+
+  // The face of the lowest rank whose box holds `inner`'s and for which accept(face) holds, or
+  // -1. `accept` is asked only while its face could still be the answer.
+  template <typename Accept>
+  int32_t Smallest(const TRenEntities& inner, Accept&& accept) const {
+    const int32_t rank = tree_.LowestBelow<false, false>(
+        HolderKey(inner), [] { return false; },
+        [&](int32_t r) { return accept(faceOfRank_[static_cast<size_t>(r)]); });
+    return rank < 0 ? -1 : faceOfRank_[static_cast<size_t>(rank)];
+  }
+
+ private:
+  static DominanceTree::Key HolderKey(const TRenEntities& f) {
+    return {f.minx, f.miny, -f.maxx, -f.maxy};
+  }
+
+  // The faces by area, then by their own order; a face with a box or an area that is not a
+  // number holds nothing (comparisons fail) and is left out.
+  static std::vector<int32_t> RankedFaces(const std::vector<TRenEntities>& faces,
+                                          const std::vector<double>& areas) {
     std::vector<int32_t> order;
     for (size_t k = 0; k < faces.size(); ++k) {
-      const TRenEntities& f = faces[k];
-      const Key key = {f.minx, f.miny, -f.maxx, -f.maxy};
-      // A face with a box or an area that is not a number holds nothing: comparisons fail.
+      const DominanceTree::Key key = HolderKey(faces[k]);
       if (std::isnan(areas[k]) ||
           std::any_of(key.begin(), key.end(), [](double v) { return std::isnan(v); })) {
         continue;
@@ -274,91 +291,22 @@ class SmallestHolderIndex {
     std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
       return areas[static_cast<size_t>(a)] < areas[static_cast<size_t>(b)];
     });
-    nodes_.reserve(order.size());
-    for (size_t r = 0; r < order.size(); ++r) {
-      const TRenEntities& f = faces[static_cast<size_t>(order[r])];
-      Node node;
-      node.key = node.low = node.high = {f.minx, f.miny, -f.maxx, -f.maxy};
-      node.face = order[r];
-      node.rank = node.lowestRank = static_cast<int32_t>(r);
-      nodes_.push_back(node);
+    return order;
+  }
+
+  static std::vector<DominanceTree::Entry> Entries(const std::vector<TRenEntities>& faces,
+                                                   const std::vector<int32_t>& faceOfRank) {
+    std::vector<DominanceTree::Entry> entries;
+    entries.reserve(faceOfRank.size());
+    for (size_t r = 0; r < faceOfRank.size(); ++r) {
+      entries.push_back({HolderKey(faces[static_cast<size_t>(faceOfRank[r])]),
+                         static_cast<int32_t>(r)});
     }
-    Build(0, nodes_.size(), 0);
+    return entries;
   }
 
-  // The face of the lowest rank whose box holds `inner`'s and for which accept(face) holds, or
-  // -1. `accept` is asked only while its face could still be the answer.
-  template <typename Accept>
-  int32_t Smallest(const TRenEntities& inner, Accept&& accept) const {
-    const Key query = {inner.minx, inner.miny, -inner.maxx, -inner.maxy};
-    auto below = [&](const Key& k) {
-      return k[0] <= query[0] && k[1] <= query[1] && k[2] <= query[2] && k[3] <= query[3];
-    };
-    int32_t bestRank = -1;
-    int32_t bestFace = -1;
-    auto search = [&](auto&& self, size_t first, size_t last) -> void {
-      if (first >= last) return;
-      const size_t mid = Middle(first, last);
-      const Node& node = nodes_[mid];
-      if (bestRank >= 0 && node.lowestRank >= bestRank) return;
-      if (!below(node.low)) return;
-      if (below(node.key) && (bestRank < 0 || node.rank < bestRank) && accept(node.face)) {
-        bestRank = node.rank;
-        bestFace = node.face;
-      }
-      const bool rightFirst =
-          mid + 1 < last && first < mid &&
-          nodes_[Middle(mid + 1, last)].lowestRank < nodes_[Middle(first, mid)].lowestRank;
-      if (rightFirst) {
-        self(self, mid + 1, last);
-        self(self, first, mid);
-      } else {
-        self(self, first, mid);
-        self(self, mid + 1, last);
-      }
-    };
-    search(search, 0, nodes_.size());
-    return bestFace;
-  }
-
- private:
-  using Key = std::array<double, 4>;
-  struct Node {
-    Key key;
-    Key low;
-    Key high;
-    int32_t face = 0;
-    int32_t rank = 0;
-    int32_t lowestRank = 0;
-  };
-
-  static size_t Middle(size_t first, size_t last) { return first + (last - first) / 2; }
-
-  void Build(size_t first, size_t last, size_t axis) {
-    if (first >= last) return;
-    const size_t mid = Middle(first, last);
-    std::nth_element(nodes_.begin() + static_cast<ptrdiff_t>(first),
-                     nodes_.begin() + static_cast<ptrdiff_t>(mid),
-                     nodes_.begin() + static_cast<ptrdiff_t>(last),
-                     [axis](const Node& a, const Node& b) { return a.key[axis] < b.key[axis]; });
-    const size_t next = (axis + 1) % 4;
-    Build(first, mid, next);
-    Build(mid + 1, last, next);
-    Node& node = nodes_[mid];
-    node.low = node.high = node.key;
-    node.lowestRank = node.rank;
-    auto take = [&node](const Node& child) {
-      for (size_t a = 0; a < 4; ++a) {
-        node.low[a] = std::min(node.low[a], child.low[a]);
-        node.high[a] = std::max(node.high[a], child.high[a]);
-      }
-      node.lowestRank = std::min(node.lowestRank, child.lowestRank);
-    };
-    if (first < mid) take(nodes_[Middle(first, mid)]);
-    if (mid + 1 < last) take(nodes_[Middle(mid + 1, last)]);
-  }
-
-  std::vector<Node> nodes_;
+  std::vector<int32_t> faceOfRank_;
+  DominanceTree tree_;
 };
 
 }  // namespace
