@@ -414,7 +414,7 @@ TEST_F(SettingsDialogWin32Test, TabWalkShowsTheFocusAndCoversNothing) {
 TEST_F(SettingsDialogWin32Test, TabWalksTheControlsInTheirOrderAndInputMethodIsOff) {
   steps.push_back([&](HWND form) {
     const std::vector<ui::Control*> order = dialog.form.TabOrder();
-    ASSERT_EQ(order.size(), 28u);
+    ASSERT_EQ(order.size(), 29u);
     HWND current = GetFocus();
     EXPECT_EQ(current, WindowOf(form, *order.front())) << "ComboBox1 starts with the focus";
     for (size_t i = 1; i <= order.size(); ++i) {
